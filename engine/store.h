@@ -1,0 +1,71 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Log;
+
+// Key-value settings store: integers and booleans by key, kept in one text file
+// ("settings.txt") in a directory the host chooses.
+//
+// File format (UTF-8 text, one record per line):
+//   klondike-settings 1          header with the format version
+//   i <key> <decimal integer>    an integer
+//   b <key> true|false           a boolean
+//   end <number of records>      end marker; a file without it is truncated
+// Keys are percent-escaped: '%', '=', bytes up to ' ' (space, tab, newline...) and bytes from
+// 0x7f up are written as %XX, so any key survives a round trip without breaking the line format.
+//
+// The file is read on first use. A missing file gives all defaults. An empty, truncated or
+// otherwise unreadable file also gives all defaults; it is renamed to "settings.txt.corrupt"
+// for inspection and a line goes to the log. An empty directory name makes a store that lives
+// in memory only (nothing is read or written).
+class Store {
+  public:
+    // dir: the directory of the file; log: where the corrupt-file line goes (null: engine::log).
+    explicit Store(std::string dir, Log* log = nullptr);
+
+    // A read with the default to return when the key is absent. A boolean read of an integer
+    // gives value != 0; an integer read of a boolean gives 0 or 1.
+    int getInteger(const std::string& key, int defaultValue);
+    bool getBool(const std::string& key, bool defaultValue);
+
+    // A write replaces the value (and its type) in memory; flush() puts it on disk.
+    void setInteger(const std::string& key, int value);
+    void setBool(const std::string& key, bool value);
+
+    // Writes every entry to a temporary file, syncs it and renames it over the store file
+    // (creating the directory if needed). False when any step fails; the old file is then intact.
+    bool flush();
+
+    // All keys in key order with their values as text: "12", "-3", "true", "false".
+    std::vector<std::pair<std::string, std::string>> entries();
+
+    // The full path of the store file ("" for a memory-only store).
+    std::string path() const;
+
+    // The file name inside the directory, and the suffix given to a file that cannot be read.
+    static constexpr const char* kFileName = "settings.txt";
+    static constexpr const char* kCorruptSuffix = ".corrupt";
+
+  private:
+    struct Value {
+        bool isBool = false;
+        int number = 0;
+    };
+
+    void ensureLoaded();
+    void load();
+    void keepAside(const std::string& reason);
+
+    std::string dir_;
+    Log* log_;
+    bool loaded_ = false;
+    std::map<std::string, Value> values_;
+};
+
+}  // namespace engine
