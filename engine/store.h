@@ -60,6 +60,8 @@ class Store {
 
     void ensureLoaded();
     void load();
+    bool parse(const std::string& text, std::string& reason);
+    void report(const std::string& line);
     void keepAside(const std::string& reason);
 
     std::string dir_;
