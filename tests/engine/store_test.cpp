@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 
 #include "engine/log.h"
@@ -211,6 +212,10 @@ struct BadFile {
     const char* name;
     std::string content;
 };
+
+void PrintTo(const BadFile& file, std::ostream* out) {
+    *out << file.name;
+}
 
 class CorruptStoreTest : public StoreTest, public ::testing::WithParamInterface<BadFile> {};
 
