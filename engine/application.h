@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/platform.h"
+
+namespace engine {
+
+// GL surface attributes, in bits.
+struct GLContextAttrs {
+    int redBits = 8;
+    int greenBits = 8;
+    int blueBits = 8;
+    int alphaBits = 8;
+    int depthBits = 24;
+    int stencilBits = 8;
+};
+
+// The application object a host starts: launch once the surface exists, background and
+// foreground around the stopped frame loop. Platform and language come from the context config.
+class Application {
+  public:
+    virtual ~Application() = default;
+    // Builds the first scene; false when the application cannot start.
+    virtual bool launch() = 0;
+    // The application goes to the background (the frame loop stops).
+    virtual void enterBackground() {}
+    // It comes back (the frame loop runs again).
+    virtual void enterForeground() {}
+    virtual GLContextAttrs glContextAttributes() { return {}; }
+
+    Platform getTargetPlatform() const;
+    Language getCurrentLanguage() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/node.h"
+
+namespace engine {
+
+// A full-screen node: its content size is the visible size at init, and its position places its
+// bottom-left corner (it ignores the anchor for positioning).
+class Layer : public Node {
+  public:
+    static Layer* create();
+    Layer();
+    bool init() override;
+    const char* kindName() const override { return "layer"; }
+};
+
+}  // namespace engine
