@@ -3,6 +3,8 @@
 #include <iterator>
 #include <utility>
 
+#include "engine/context.h"
+
 namespace engine {
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/context.h"
+
 namespace engine {
 
 namespace {
@@ -38,12 +40,9 @@ void Random::seed(uint64_t seed) {
     pcgStep(state_, increment_);
 }
 
-}  // namespace engine
-
-namespace engine {
-
 uint32_t random32() {
-    return arc4random();
+    Context* context = Context::currentOrNull();
+    return context != nullptr ? context->random().next() : arc4random();
 }
 
 }  // namespace engine

@@ -64,3 +64,16 @@ TEST(LogTest, KeepsOnlyTheNewestLines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LogTest, WithoutAContextLinesGoToStandardError) {
+    ::testing::internal::CaptureStderr();
+    engine::log("save_game_count:%d_type:%d", 4, 3);
+    engine::systemLog(engine::kLogDebug, "main", "native start %s\n", "hook");
+    engine::systemLog(engine::kLogError, "audio", "failed");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "save_game_count:4_type:3\nD/main: native start hook\nE/audio: failed\n");
+}
+
+}  // namespace
