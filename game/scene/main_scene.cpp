@@ -1,0 +1,189 @@
+// Creation, initialisation and the entry routine of the game scene.
+#include "game/scene/main_scene.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/context.h"
+#include "engine/events.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/store.h"
+#include "engine/touch.h"
+#include "engine/view.h"
+#include "game/app/game_manager.h"
+#include "game/app/settings_keys.h"
+#include "game/dealer/klondike_dealer.h"
+#include "game/overlays/game_object.h"
+#include "game/overlays/parameter_layer.h"
+#include "game/scene/scene_state.h"
+
+namespace klondike {
+
+namespace {
+
+constexpr const char* kBackgroundFormat = "bg/back_ground%d.jpg";
+constexpr int kShortBackgroundType = 2;  // the 320 x 480 design
+constexpr int kOverlayZ = 1;
+// The dealer's report that a placement's animation has ended.
+constexpr const char* kPlacedEvent = "PLACED";
+// The review request comes back every this many starts.
+constexpr signed char kReviewInterval = 25;
+
+}  // namespace
+
+engine::Scene* MainScene::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (MainScene* layer = MainScene::create()) {
+        scene->addChild(layer);
+    }
+    return scene;
+}
+
+MainScene* MainScene::create() {
+    auto* layer = new MainScene();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+MainScene* MainScene::findIn(engine::Node* scene) {
+    if (scene == nullptr) {
+        return nullptr;
+    }
+    for (const auto& child : scene->getChildren()) {
+        if (auto* game = dynamic_cast<MainScene*>(child.get())) {
+            return game;
+        }
+    }
+    return nullptr;
+}
+
+MainScene::~MainScene() {
+    if (placedListener != nullptr && engine::Context::currentOrNull() != nullptr) {
+        engine::ctx().events().removeListener(placedListener);
+    }
+}
+
+bool MainScene::init() {
+    if (!engine::Layer::init()) {
+        return false;
+    }
+    isFirstEntry = true;
+    recycleCount = 0;
+    isBgmPlaying = false;
+    isSeLoaded = false;
+    readSettingFlags();
+    initGameData(0);
+
+    // Touches reach the scene in drawing order like every node's; they are not swallowed, so the
+    // menus above keep their own handling.
+    auto* touches = engine::TouchListener::create();
+    touches->setSwallowTouches(false);
+    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
+        return onTouchBegan(t, e);
+    };
+    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    engine::ctx().events().addListener(touches, this);
+    auto* keys = engine::KeyListener::create();
+    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* e) { onKeyReleased(key, e); };
+    engine::ctx().events().addListener(keys, this);
+
+    GameManager* manager = GameManager::getInstance();
+    const engine::View* view = engine::ctx().view();
+    const engine::Size visible = view->getVisibleSize();
+    const engine::Vec2 origin = view->getVisibleOrigin();
+
+    char background[64];
+    std::snprintf(background, sizeof background, kBackgroundFormat, manager->getBgType());
+    auto* picture = engine::Sprite::create(background);
+    picture->setPosition(origin.x + visible.width / 2.f, origin.y + visible.height / 2.f);
+    addChild(picture, 0, kTagBackground);
+
+    cardDealer = KlondikeDealer::create();
+    cardDealer->initCardPosition(layoutMode(isReverseType, isLeftHanded), false);
+    addChild(cardDealer);
+
+    gameObject = GameObject::create();
+    addChild(gameObject, kOverlayZ);
+
+    parameterLayer = ParameterLayer::create();
+    parameterLayer->setIsShortSize(manager->getBgType() == kShortBackgroundType);
+    parameterLayer->setIsJapanese(manager->getIsJapanese());
+    addChild(parameterLayer, kOverlayZ);
+
+    initCustomEvent();
+    setActionButton(0);
+    loadSE();
+    return true;
+}
+
+void MainScene::readSettingFlags() {
+    using namespace settings;
+    const int flags = engine::ctx().store().getInteger(kSettingFlag, kSettingFlagDefault);
+    engine::log("setting_flag_val:%d", flags);
+    isReverseType = !hasBit(flags, kFlagBitReverse);
+    isLeftHanded = !hasBit(flags, kFlagBitLeftHanded);
+    isDrawThree = !hasBit(flags, kFlagBitDrawOne);
+    isShowParam = !hasBit(flags, kFlagBitHideParam);
+    isShowRate = !hasBit(flags, kFlagBitHideRate);
+}
+
+int MainScene::layoutMode(bool reverse, bool left) {
+    return (reverse ? 1 : 0) + (left ? 2 : 0);
+}
+
+void MainScene::initGameData(int8_t) {
+    sceneState = scene_state::kNoGame;
+    isAutoPlaced = false;
+    isAutoMode = false;
+    isRecordInvalid = false;
+    selectedDepth = 0;
+    selectedPile = -1;
+    elapsedTime = 0;
+    score = 0;
+    isButtonEnabled = false;
+    isActionButtonOn = true;
+    touchHoldTime = 0.f;
+    isTouchActive = false;
+    isDragging = false;
+    isOptionOpened = false;
+}
+
+void MainScene::initCustomEvent() {
+    placedListener = engine::ctx().events().addCustomListener(
+        kPlacedEvent, [this](engine::CustomEvent*) { onPlaced(); }, this);
+}
+
+void MainScene::onEntryFinished() {
+    engine::Layer::onEntryFinished();
+    GameManager* manager = GameManager::getInstance();
+    if (!isFirstEntry) {
+        manager->displayBottomAd(true);
+        if (isOptionOpened) {
+            isOptionOpened = false;
+            runCloseOption(true);
+        }
+        return;
+    }
+    isFirstEntry = false;
+    const int32_t count = manager->countStartUp(kReviewInterval);
+    if (count == 0) {
+        isTouchActive = true;
+        sceneState = scene_state::kSettingDialog;
+        gameObject->popUpSettingDialog(true);
+    } else if (count % kReviewInterval != 0) {
+        dealFirstGame();
+    } else {
+        isTouchActive = true;
+        sceneState = scene_state::kReviewDialog;
+        gameObject->popUpReviewDialog(true);
+    }
+}
+
+}  // namespace klondike

@@ -1,0 +1,224 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/layer.h"
+#include "game/dealer/move_data.h"
+
+namespace engine {
+class CustomListener;
+class Event;
+class KeyListener;
+class Scene;
+class Touch;
+class TouchListener;
+enum class KeyCode;
+}  // namespace engine
+
+namespace klondike {
+
+class GameObject;
+class KlondikeDealer;
+class ParameterLayer;
+
+// The scene in which the game is played: the table, the overlays and the buttons, the life of a
+// game from the deal to the result, the player's input, the moves with undo and scoring, and the
+// sound effects. Created once at start-up; the options and help screens are pushed over it.
+//
+// Operations by concern: main_scene.cpp (creation, initialisation, entry routine),
+// main_scene_flow.cpp (game flow), main_scene_moves.cpp (moves, undo, scoring, hint),
+// main_scene_touch.cpp (touches and keys), main_scene_buttons.cpp (bar, play menu, auto-place
+// button, options return), main_scene_sound.cpp (sound effects).
+class MainScene : public engine::Layer {
+  public:
+    // Tags of the scene's children (other code finds them by these).
+    static constexpr int kTagBackground = 0;
+    static constexpr int kTagPlayMenu = 2;
+    static constexpr int kTagActionMenu = 5;
+    static constexpr int kTagAutoPlaceMenu = 7;
+    static constexpr int kTagActionBar = 8;
+    static constexpr int kTagPlayMenuDimmer = 88;
+    // Item tags of the action-button bar.
+    static constexpr int kTagHelpButton = 1;
+    static constexpr int kTagPlayMenuButton = 2;
+    static constexpr int kTagUndoButton = 3;
+    static constexpr int kTagOptionButton = 4;
+    static constexpr int kTagHintButton = 5;
+    // Item tags of the play menu.
+    static constexpr int kTagRetryButton = 1;
+    static constexpr int kTagNewGameButton = 2;
+    static constexpr int kTagCancelButton = 3;
+    // Item tag of the auto-place button.
+    static constexpr int kTagAutoPlaceButton = 1;
+
+    // Score kinds of culcScore.
+    static constexpr int8_t kScoreCardMove = 0;
+    static constexpr int8_t kScoreStockMove = 1;
+    static constexpr int8_t kScoreTenSeconds = 2;
+    static constexpr int8_t kScoreUndoCardMove = 10;
+    static constexpr int8_t kScoreUndoStockMove = 11;
+
+    // Sound effects of playSE.
+    static constexpr int kEffectThrow = 0;
+    static constexpr int kEffectFlip = 1;
+    static constexpr int kEffectFinish = 3;
+    static constexpr int kEffectBomb = 5;
+
+    // The engine scene that holds the game scene; without the game when its initialisation fails.
+    static engine::Scene* createScene();
+    static MainScene* create();
+
+    // The game scene inside an engine scene made by createScene, or null.
+    static MainScene* findIn(engine::Node* scene);
+
+    ~MainScene() override;
+    // Entry routine: the first display decides between the dialogs and the deal; a later one is
+    // the return from the help or options screen.
+    void onEntryFinished() override;
+    bool init() override;
+    // Touch and key input (main_scene_touch.cpp). Began returns whether the touch is claimed.
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+
+    // Initialisation helpers.
+    void initGameData(int8_t unused);
+    void initCustomEvent();
+
+    // Game flow (main_scene_flow.cpp).
+    void startGame(bool isFirst);
+    void scheduledTimer(float dt);
+    void runNewGame(bool isFromMenu, bool isAfterClear);
+    void runRetry(bool unused);
+    void endGame(bool isClear);
+    void resetGame(bool isClear);
+
+    // Moves (main_scene_moves.cpp). Destination: a row index, or 100 + foundation for a tap.
+    bool runReplace(bool isTap, bool toCell, int8_t destination, bool last);
+    bool runOpenDeck(bool unused);
+    bool runAutoPlace(bool unused);
+    // Undoes the last recorded move; false when there is none.
+    bool runRedo(bool unused);
+    void runHint(bool unused);
+    void culcScore(MOVE_DATA move, int8_t kind);
+
+    // Touch handling (main_scene_touch.cpp). Phase 0 began, 1 moved, 2 ended.
+    void scheduleTouchHoldCounter(float dt);
+    void runPlayerTurn(int phase, int unused, engine::Touch* touch);
+
+    // Buttons and options return (main_scene_buttons.cpp).
+    void setActionButton(int8_t unused);
+    void popUpActionButton(bool on, int unused);
+    void setPlayButton();
+    void popUpPlayButton(bool show, int unused);
+    void setAutoPlaceButton();
+    void popUpAutoPlaceButton(bool show, int unused);
+    bool runCloseOption(bool unused);
+
+    // Sound effects (main_scene_sound.cpp).
+    void loadSE();
+    void playSE(int effect, bool unused);
+
+    // Read access for the host's state dump and for tests.
+    KlondikeDealer* getCardDealer() const { return cardDealer; }
+    GameObject* getGameObject() const { return gameObject; }
+    ParameterLayer* getParameterLayer() const { return parameterLayer; }
+    int8_t getSceneState() const { return sceneState; }
+    bool getIsFirstEntry() const { return isFirstEntry; }
+    int8_t getRecycleCount() const { return recycleCount; }
+    int32_t getElapsedTime() const { return elapsedTime; }
+    int32_t getScore() const { return score; }
+    int32_t getPlayMoveCount() const { return playMoveCount; }
+    bool getIsReverseType() const { return isReverseType; }
+    bool getIsLeftHanded() const { return isLeftHanded; }
+    bool getIsDrawThree() const { return isDrawThree; }
+    bool getIsRecordInvalid() const { return isRecordInvalid; }
+    bool getIsShowParam() const { return isShowParam; }
+    bool getIsShowRate() const { return isShowRate; }
+    bool getIsAutoPlaced() const { return isAutoPlaced; }
+    bool getIsAutoMode() const { return isAutoMode; }
+    int8_t getSelectedPile() const { return selectedPile; }
+    bool getIsFromCell() const { return isFromCell; }
+    bool getIsOnStock() const { return isOnStock; }
+    int8_t getSelectedDepth() const { return selectedDepth; }
+    bool getIsPlacedHandled() const { return isPlacedHandled; }
+    engine::Vec2 getTouchStartPos() const { return touchStartPos; }
+    bool getIsTouchActive() const { return isTouchActive; }
+    bool getIsDragging() const { return isDragging; }
+    float getTouchHoldTime() const { return touchHoldTime; }
+    bool getIsActionButtonOn() const { return isActionButtonOn; }
+    bool getIsAutoPlaceButtonOn() const { return isAutoPlaceButtonOn; }
+    const std::vector<MOVE_DATA>& getMoveHistory() const { return moveHistory; }
+    bool getIsButtonEnabled() const { return isButtonEnabled; }
+    bool getIsPlayMenuOpen() const { return isPlayMenuOpen; }
+    bool getIsHintShown() const { return isHintShown; }
+    bool getIsOptionOpened() const { return isOptionOpened; }
+    bool getIsBgmOn() const { return isBgmOn; }
+    bool getIsSeOn() const { return isSeOn; }
+    bool getIsBgmPlaying() const { return isBgmPlaying; }
+    bool getIsSeLoaded() const { return isSeLoaded; }
+
+  private:
+    // The "PLACED" handler: turns up the uncovered card and drives automatic placement.
+    void onPlaced();
+    // A touch while a first-run dialog is shown (states 7 and 11).
+    void answerSettingDialog(engine::Touch* touch);
+    void answerReviewDialog(engine::Touch* touch);
+    // A positive answer to a first-run dialog: the first game is dealt and starts later.
+    void dealFirstGame();
+    // The column (0..6) under a GL x coordinate.
+    int8_t columnAt(float x) const;
+    // The layout mode of the dealer: bit 0 reverse, bit 1 left-handed.
+    static int layoutMode(bool reverse, bool left);
+    // Reads the option switches into the layout, draw-mode and display members.
+    void readSettingFlags();
+    // Runs fn after delay seconds as an action of the scene.
+    void runLater(float delay, std::function<void()> fn);
+
+    KlondikeDealer* cardDealer = nullptr;
+    GameObject* gameObject = nullptr;
+    ParameterLayer* parameterLayer = nullptr;
+    int8_t sceneState = 0;
+    bool isFirstEntry = false;
+    int8_t recycleCount = 0;
+    int32_t elapsedTime = 0;
+    int32_t score = 0;
+    int32_t playMoveCount = 0;
+    bool isReverseType = false;
+    bool isLeftHanded = false;
+    bool isDrawThree = false;
+    bool isRecordInvalid = false;
+    bool isShowParam = false;
+    bool isShowRate = false;
+    bool isAutoPlaced = false;
+    bool isAutoMode = false;
+    int8_t selectedPile = 0;
+    bool isFromCell = false;
+    bool isOnStock = false;
+    int8_t selectedDepth = 0;
+    bool isPlacedHandled = false;
+    engine::Vec2 touchStartPos{0.f, 0.f};
+    bool isTouchActive = false;
+    bool isDragging = false;
+    float touchHoldTime = 0.f;
+    bool isActionButtonOn = false;
+    bool isAutoPlaceButtonOn = false;
+    std::vector<MOVE_DATA> moveHistory;
+    bool isButtonEnabled = false;
+    bool isPlayMenuOpen = false;
+    bool isHintShown = false;
+    bool isOptionOpened = false;
+    bool isBgmOn = false;
+    bool isSeOn = false;
+    bool isBgmPlaying = false;
+    bool isSeLoaded = false;
+
+    // The "PLACED" listener on the global dispatcher, removed with the scene.
+    engine::CustomListener* placedListener = nullptr;
+};
+
+}  // namespace klondike
