@@ -1,0 +1,171 @@
+// Automatic placement, the test that offers it, and the hint highlights.
+#include <algorithm>
+
+#include "engine/log.h"
+#include "game/dealer/klondike_dealer.h"
+
+namespace klondike {
+
+namespace {
+
+// Automatic moves use the fast duration.
+constexpr int8_t kAutoSpeed = 1;
+constexpr int8_t kHintKind = 1;
+constexpr int8_t kClearKind = 0;
+
+// Where each suit goes next: its foundation (home) and the card ID % 13 that fits there.
+struct FoundationPlan {
+    int home[kSuitCount] = {-1, -1, -1, -1};
+    int next[kSuitCount] = {0, 0, 0, 0};
+
+    bool fits(int cardId) const {
+        const int s = suit(cardId);
+        return home[s] >= 0 && cardId % kRanksPerSuit == next[s];
+    }
+};
+
+}  // namespace
+
+MOVE_DATA KlondikeDealer::autoPlace(bool drawThree) {
+    MOVE_DATA move;
+    move.drawn = 0;
+    move.fanPos = 0;
+    move.openedRow = -1;
+    move.toCell = true;
+    move.fromCell = false;
+    move.toPile = -1;
+    move.fromPile = 0;
+    move.depth = 0;
+    move.drawThree = drawThree;
+    move.reverseType = isReverse;
+
+    // Each suit on a foundation keeps it; the others take the empty ones in suit order.
+    FoundationPlan plan;
+    int empty[kFoundationCount];
+    int emptyCount = 0;
+    for (int i = 0; i < kFoundationCount; ++i) {
+        if (cellCards[i].empty()) {
+            empty[emptyCount++] = i;
+            continue;
+        }
+        const int id = cellCards[i].back()->getCardID();
+        plan.home[suit(id)] = i;
+        plan.next[suit(id)] = rank(id);
+    }
+    int nextEmpty = 0;
+    for (int s = 0; s < kSuitCount && nextEmpty < emptyCount; ++s) {
+        if (plan.home[s] < 0) {
+            plan.home[s] = empty[nextEmpty++];
+        }
+    }
+
+    for (int row = 0; row < kColumnCount; ++row) {
+        if (!rowCards[row].empty() && plan.fits(rowCards[row].back()->getCardID())) {
+            const int home = plan.home[suit(rowCards[row].back()->getCardID())];
+            move.fromPile = row;
+            move.toPile = home;
+            move.fromCell = false;
+            move.fanPos =
+                static_cast<int8_t>(replaceCell(row, home, 0, true, false, 0, kAutoSpeed));
+            return move;
+        }
+    }
+
+    const CardList& waste = cellCards[kWasteCell];
+    if (!waste.empty() && plan.fits(waste.back()->getCardID())) {
+        const int home = plan.home[suit(waste.back()->getCardID())];
+        move.fromPile = kWasteCell;
+        move.toPile = home;
+        move.fromCell = true;
+        move.fanPos =
+            static_cast<int8_t>(replaceCell(kWasteCell, home, 0, true, true, 0, kAutoSpeed));
+        return move;
+    }
+
+    const bool king = checkRowBackIsKing(kWasteCell, 0, true);
+    const int dest = searchCell(kWasteCell, 0, true, king);
+    if (dest >= 0) {
+        const bool toFoundation = dest >= kCellResult;
+        move.fromCell = true;
+        move.fromPile = kWasteCell;
+        move.toCell = toFoundation;
+        move.toPile = dest % kCellResult;
+        move.fanPos = static_cast<int8_t>(
+            replaceCell(kWasteCell, move.toPile, 0, toFoundation, true, 0, kAutoSpeed));
+        return move;
+    }
+
+    if (isExceptionalCase && deckCards.empty()) {
+        return move;
+    }
+    engine::log("auto_deck_open");
+    const bool turnsBackCards = deckCards.empty() && !waste.empty();
+    const int v = openDeck(isExceptionalCase ? false : drawThree, true);
+    if (v > 0) {
+        move.drawn = static_cast<int8_t>(v / 10);
+        move.fanPos = static_cast<int8_t>(v % 10);
+    } else {
+        const int fanned = (-v) % 10;
+        move.drawn = -1;
+        move.fanPos = static_cast<int8_t>(fanned);
+        // After any turn-back of cards the next passes draw one card at a time and the waste is
+        // not turned back again, so the chain ends even when no card was fanned.
+        if (fanned != 0 || turnsBackCards) {
+            engine::log("check_exceptional_case");
+            isExceptionalCase = true;
+        }
+    }
+    move.openedRow = -1;
+    move.toCell = false;
+    move.fromCell = false;
+    move.toPile = 0;
+    move.fromPile = 0;
+    return move;
+}
+
+bool KlondikeDealer::checkAllOpen(int8_t row, bool pending) const {
+    bool result = true;
+    for (int j = 0; j < kColumnCount; ++j) {
+        if (pending && j == row) {
+            if (checkBackSideCount(j) > 1) {
+                result = false;
+            }
+            continue;
+        }
+        if (!rowCards[j].empty() && !rowCards[j].front()->getFaceSide()) {
+            return false;
+        }
+    }
+    return result;
+}
+
+bool KlondikeDealer::setHintForcus(int pile, int depth, bool fromCell, bool /*unused*/) {
+    CardList* cards = pile < 0 ? nullptr : pileList(pile, fromCell);
+    if (cards == nullptr || cards->empty()) {
+        return false;
+    }
+    const int n = static_cast<int>(cards->size());
+    const int first = fromCell ? n - 1 : std::max(n - 1 - depth, 0);
+    for (int index = first; index < n; ++index) {
+        (*cards)[static_cast<size_t>(index)]->setForcus(true, kHintKind);
+    }
+    return true;
+}
+
+int KlondikeDealer::resetCardForcus(bool /*unused*/) {
+    for (int j = 0; j < kColumnCount; ++j) {
+        for (const auto& card : rowCards[j]) {
+            if (card->getIsPickUp()) {
+                card->setForcus(false, kClearKind);
+            }
+        }
+    }
+    for (int c = 0; c <= kStockCell; ++c) {
+        if (!cellCards[c].empty() && cellCards[c].back()->getIsPickUp()) {
+            cellCards[c].back()->setForcus(false, kClearKind);
+        }
+    }
+    return 0;
+}
+
+}  // namespace klondike
