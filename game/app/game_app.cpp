@@ -1,0 +1,112 @@
+#include "game/app/game_app.h"
+
+#include <memory>
+
+#include "engine/context.h"
+#include "engine/frame_cache.h"
+#include "engine/log.h"
+#include "engine/stage.h"
+#include "engine/view.h"
+#include "game/app/game_manager.h"
+#include "game/scene/main_scene.h"
+
+namespace klondike {
+
+namespace {
+
+// One frame every 1/60 s, in single precision as the engine's interval is usually written.
+constexpr float kFrameInterval = 1.0f / 60.0f;
+// Pictures are drawn for phones at two pixels per design unit.
+constexpr float kContentScale = 2.0f;
+
+constexpr float kDesignWidth = 320.f;
+constexpr float kTallDesignHeight = 568.f;   // iPhone with a tall screen, iPad
+constexpr float kShortDesignHeight = 480.f;  // the 320 x 480 design
+// iPhone frames taller than this use the tall design.
+constexpr float kIphoneTallFrom = 960.f;
+// Android frames taller than this (and at least the design width wide) follow their aspect.
+constexpr float kAndroidTallFrom = 480.f;
+
+constexpr int kTallBackground = 1;
+constexpr int kShortBackground = 2;
+
+DisplaySetup designed(float width, float height, int bgType, bool isiOS) {
+    return DisplaySetup{true, width, height, bgType, isiOS};
+}
+
+}  // namespace
+
+DisplaySetup chooseDisplaySetup(engine::Platform platform, float w, float h) {
+    switch (platform) {
+        case engine::Platform::iPhone:
+            engine::log("framesize_height_%f", static_cast<double>(h));
+            if (h > kIphoneTallFrom) {
+                return designed(kDesignWidth, kTallDesignHeight, kTallBackground, true);
+            }
+            return designed(kDesignWidth, kShortDesignHeight, kShortBackground, true);
+        case engine::Platform::iPad:
+            engine::log("framesize_height_%f", static_cast<double>(h));
+            return designed(kDesignWidth, kTallDesignHeight, kTallBackground, true);
+        case engine::Platform::Android:
+            if (h > kAndroidTallFrom && w >= kDesignWidth) {
+                const float height = h * kDesignWidth / w;
+                engine::log("res_height:%f", static_cast<double>(height));
+                return designed(kDesignWidth, height, kTallBackground, false);
+            }
+            return designed(kDesignWidth, kShortDesignHeight, kShortBackground, false);
+        case engine::Platform::Other:
+            break;
+    }
+    return DisplaySetup{false, 0.f, 0.f, kTallBackground, true};
+}
+
+GameApp::~GameApp() = default;
+
+bool GameApp::launch() {
+    engine::Context& context = engine::ctx();
+    if (context.getView() == nullptr) {
+        context.setView(std::make_unique<engine::View>(kViewName));
+    }
+    engine::View* view = context.getView();
+    view->setDisplayStats(false);
+    view->setAnimationInterval(kFrameInterval);
+
+    const engine::Size frame = view->getFrameSize();
+    const DisplaySetup setup = chooseDisplaySetup(getTargetPlatform(), frame.width, frame.height);
+    if (setup.setsDesignResolution) {
+        view->setContentScaleFactor(kContentScale);
+        view->setDesignResolutionSize(setup.designWidth, setup.designHeight,
+                                      engine::View::Policy::ShowAll);
+    }
+    const bool japanese = getCurrentLanguage() == engine::Language::Japanese;
+
+    GameManager* manager = GameManager::getInstance();
+    manager->setBgType(setup.bgType);
+    manager->setIsiOS(setup.isiOS);
+    manager->setIsJapanese(japanese);
+
+    context.frames().addFramesFromFile(kSpriteSheet);
+    context.stage().runWithScene(MainScene::createScene());
+    return true;
+}
+
+void GameApp::enterBackground() {
+    engine::ctx().stage().pause();
+}
+
+void GameApp::enterForeground() {
+    engine::ctx().stage().resume();
+}
+
+engine::GLContextAttrs GameApp::glContextAttributes() {
+    engine::GLContextAttrs attrs;
+    attrs.redBits = 8;
+    attrs.greenBits = 8;
+    attrs.blueBits = 8;
+    attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    return attrs;
+}
+
+}  // namespace klondike

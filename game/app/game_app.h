@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/application.h"
+
+namespace klondike {
+
+// The application object the engine starts: sets up the view for the device, tells the game
+// manager the device facts, loads the card sprite sheet and runs the game scene.
+class GameApp : public engine::Application {
+  public:
+    // Name of the view created when the host has none.
+    static constexpr const char* kViewName = "Klondike";
+    // The card sprite sheet (faces, backs, firework particles).
+    static constexpr const char* kSpriteSheet = "SolitaireType-0001-default.plist";
+
+    ~GameApp() override;
+    // Prepares the view, the device facts and the first scene; true on success.
+    bool launch() override;
+    // The frame loop stops: no drawing, schedules or actions.
+    void enterBackground() override;
+    // The frame loop starts again where it stopped.
+    void enterForeground() override;
+    // Red, green, blue, alpha 8 bits; depth 24; stencil 8.
+    engine::GLContextAttrs glContextAttributes() override;
+};
+
+// The display set-up that launch chooses for a platform and frame size.
+struct DisplaySetup {
+    bool setsDesignResolution = false;  // false: the view's design size and scale stay as they are
+    float designWidth = 0.f;            // design units
+    float designHeight = 0.f;
+    int bgType = 1;      // background type handed to the game manager
+    bool isiOS = false;  // iOS flag handed to the game manager
+};
+
+// The rule launch applies, for a frame of w x h pixels; writes the debug line the rule names.
+DisplaySetup chooseDisplaySetup(engine::Platform platform, float w, float h);
+
+}  // namespace klondike
