@@ -89,7 +89,8 @@ char priorityLetter(int priority) {
 
 // The log of the current context, or null when there is none.
 Log* currentLog() {
-    return nullptr;
+    Context* context = Context::currentOrNull();
+    return context != nullptr ? &context->log() : nullptr;
 }
 
 void emit(std::string line) {
