@@ -45,6 +45,7 @@ class Action : public Ref {
 
   private:
     friend class ActionManager;
+    friend class Node;
     int tag_ = kInvalidTag;
     bool done_ = false;
     bool started_ = false;
@@ -57,6 +58,7 @@ class Action : public Ref {
 // An action spread over a duration: update(t) gets the progress t in [0, 1].
 class ActionInterval : public Action {
   public:
+    void startWithTarget(Node* target) override;
     float step(float dt) override;
     // Applies progress t (0 = start, 1 = end).
     virtual void update(float t) = 0;
@@ -64,7 +66,6 @@ class ActionInterval : public Action {
 
   protected:
     explicit ActionInterval(float duration) : Action(duration) {}
-    void startWithTarget(Node* target) override;
 
   private:
     float elapsed_ = 0.0f;

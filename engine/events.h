@@ -59,6 +59,9 @@ class Events {
     // Cancels the current touch for claimed listeners owned by descendants of node (not node
     // itself): they get onTouchCancelled and nothing more of this touch.
     void cancelTouchBelow(Node* node);
+    // Ends the current touch at once: claimed listeners get onTouchCancelled (the stage does this
+    // when a transition starts).
+    void abortTouch();
     // True while a touch is down.
     bool isTouchActive() const { return touchActive_; }
     // The current (or last) touch.
@@ -71,6 +74,7 @@ class Events {
     };
     struct Claim {
         RefPtr<TouchListener> listener;
+        bool active = true;
     };
 
     void add(EventListener* listener, Node* owner, int fixedPriority);
@@ -79,7 +83,8 @@ class Events {
     bool deliverable(const EventListener& listener) const;
     bool inputBlocked() const;
     void toTouch(Vec2 viewPixel, Vec2& gl, Vec2& inView) const;
-    void finishTouch(Vec2 viewPixel, bool cancelled);
+    // Calls onTouchEnded or onTouchCancelled of the active claims, then forgets them.
+    void finishTouch(bool cancelled);
 
     Context& context_;
     std::vector<Entry> listeners_;

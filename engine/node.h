@@ -47,7 +47,7 @@ class Node : public Ref {
     virtual void removeAllChildren() { removeAllChildrenWithCleanup(true); }
     void removeAllChildrenWithCleanup(bool cleanup);
     // The first child with this tag in drawing order, or null.
-    Node* getChildByTag(int tag) const;
+    virtual Node* getChildByTag(int tag) const;
     // The children in drawing order (sorted on demand, stable for equal z-orders).
     const std::vector<RefPtr<Node>>& getChildren() const;
     size_t getChildrenCount() const { return children_.size(); }

@@ -39,6 +39,8 @@ class ScrollView : public Node {
     using Node::addChild;
     void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildren() override;
+    // Looks in the inner container.
+    Node* getChildByTag(int tag) const override;
 
     void jumpToTop();
     void jumpToBottom();
@@ -75,6 +77,7 @@ class ScrollView : public Node {
     bool dragging_ = false;
     bool autoScrolling_ = false;
     float velocity_ = 0.0f;
+    double lastMoveTime_ = 0.0;
     float autoFrom_ = 0.0f, autoTo_ = 0.0f, autoTime_ = 0.0f, autoElapsed_ = 0.0f;
     bool inertia_ = false;
 };
