@@ -12,6 +12,10 @@
 
 namespace klondike {
 
+namespace testing {
+class TableBuilder;
+}
+
 // The Klondike table: seven columns, four foundations, the waste and the stock, with the move
 // rules, the placements, the stock cycle, automatic placement and hint highlights.
 //
@@ -176,6 +180,9 @@ class KlondikeDealer : public Dealer {
     const CardList& getDeckCards() const { return deckCards; }
 
   private:
+    // Lays out given tables for the tests.
+    friend class testing::TableBuilder;
+
     // The pile a selection names: cell `pile` with fromCell, column `pile` otherwise; null for an
     // index outside the lists.
     CardList* pileList(int pile, bool fromCell);
