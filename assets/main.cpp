@@ -2,6 +2,10 @@
 // a README listing them) into OUTDIR.
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <future>
+#include <string>
+#include <vector>
 
 #include "assets/button_art.h"
 #include "assets/card_sheet.h"
@@ -9,6 +13,7 @@
 #include "assets/help_art.h"
 #include "assets/pack_writer.h"
 #include "assets/result_art.h"
+#include "assets/sound_art.h"
 #include "assets/table_art.h"
 
 // Fontconfig, Pango and GLib keep caches for the life of the process; they are not leaks of
@@ -22,23 +27,49 @@ extern "C" const char* __lsan_default_options() {
     return "print_suppressions=0";
 }
 
+namespace {
+
+struct Part {
+    const char* section;
+    std::function<void(assetpack::PackWriter&)> write;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: assetpack OUTDIR\n");
         return 2;
     }
-    assetpack::PackWriter pack{std::filesystem::path(argv[1])};
-    pack.beginSection("Sprite sheet");
-    assetpack::writeCardSheet(pack);
-    pack.beginSection("Table");
-    assetpack::writeTableArt(pack);
-    pack.beginSection("Buttons");
-    assetpack::writeButtonArt(pack);
-    pack.beginSection("Dialogs and results");
-    assetpack::writeDialogArt(pack);
-    assetpack::writeResultArt(pack);
-    pack.beginSection("Help and options screens");
-    assetpack::writeHelpArt(pack);
+    const std::filesystem::path root(argv[1]);
+    const std::vector<Part> parts = {
+        {"Sprite sheet", assetpack::writeCardSheet},
+        {"Table", assetpack::writeTableArt},
+        {"Buttons", assetpack::writeButtonArt},
+        {"Dialogs and results",
+         [](assetpack::PackWriter& pack) {
+             assetpack::writeDialogArt(pack);
+             assetpack::writeResultArt(pack);
+         }},
+        {"Help and options screens", assetpack::writeHelpArt},
+        {"Sounds", assetpack::writeSoundEffects},
+        {"Sounds", assetpack::writeMusic},
+    };
+    // The parts write separate files, so they run side by side; the README lists them in the
+    // order above whatever order they finish in.
+    std::vector<std::future<assetpack::PackWriter>> running;
+    for (const Part& part : parts) {
+        running.push_back(std::async(std::launch::async, [&root, &part] {
+            assetpack::PackWriter writer(root);
+            writer.beginSection(part.section);
+            part.write(writer);
+            return writer;
+        }));
+    }
+    assetpack::PackWriter pack(root);
+    for (auto& part : running) {
+        pack.merge(part.get());
+    }
     pack.writeReadme();
     for (const std::string& error : pack.errors()) {
         std::fprintf(stderr, "assetpack: %s\n", error.c_str());

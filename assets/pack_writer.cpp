@@ -94,6 +94,16 @@ void PackWriter::note(const std::string& section, const std::string& name, const
     section_ = previous;
 }
 
+void PackWriter::merge(PackWriter&& part) {
+    for (const std::string& section : part.sectionOrder_) {
+        if (std::find(sectionOrder_.begin(), sectionOrder_.end(), section) == sectionOrder_.end()) {
+            sectionOrder_.push_back(section);
+        }
+    }
+    entries_.insert(entries_.end(), part.entries_.begin(), part.entries_.end());
+    errors_.insert(errors_.end(), part.errors_.begin(), part.errors_.end());
+}
+
 void PackWriter::writeReadme() {
     std::ostringstream out;
     out << "# Stand-in asset pack\n\n"
@@ -104,7 +114,9 @@ void PackWriter::writeReadme() {
            "corner. Replace any file with real art of the same size and layout; the game needs\n"
            "nothing else from it.\n";
     for (const std::string& section : sectionOrder_) {
-        out << "\n## " << section << "\n\n| File | Size | What the game expects |\n|---|---|---|\n";
+        const bool frames = section.rfind("Frames", 0) == 0;
+        out << "\n## " << section << "\n\n| " << (frames ? "Frame" : "File")
+            << " | Size | What the game expects |\n|---|---|---|\n";
         for (const Entry& entry : entries_) {
             if (entry.section == section) {
                 out << "| `" << entry.name << "` | " << entry.size << " | " << entry.purpose

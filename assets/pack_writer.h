@@ -10,7 +10,8 @@
 namespace assetpack {
 
 // Writes the files of the pack below one folder and keeps the list that becomes the pack's
-// README: every file with its size and what the game expects of it.
+// README: every file with its size and what the game expects of it. Parts of the pack can be
+// written by writers of their own on separate threads and merged in a fixed order.
 class PackWriter {
   public:
     explicit PackWriter(std::filesystem::path root);
@@ -28,6 +29,9 @@ class PackWriter {
               const std::string& purpose);
     // Starts the README section that later files are listed under.
     void beginSection(const std::string& title);
+
+    // Takes over the files listed by a writer that worked on another part of the pack.
+    void merge(PackWriter&& part);
 
     // Writes README.md; call last.
     void writeReadme();
