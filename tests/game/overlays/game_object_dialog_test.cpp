@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -54,6 +55,10 @@ const DialogKind kReview{"Review",
                          "dialog_button_after"};
 const DialogKind kDialogs[] = {kSetting, kReview};
 
+void PrintTo(const DialogKind& c, std::ostream* out) {
+    *out << c.name;
+}
+
 std::string dialogCaseName(const ::testing::TestParamInfo<std::tuple<DialogKind, Design>>& info) {
     return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
 }
@@ -66,10 +71,10 @@ class DialogTest : public ::testing::TestWithParam<std::tuple<DialogKind, Design
     }
 
     const DialogKind& kind() const { return std::get<0>(GetParam()); }
-    bool popUp(bool show) { return (layer_->*kind().popUp)(show); }
+    bool popUp(bool show) { return std::invoke(kind().popUp, layer_, show); }
     int run(float x, float y) {
         engine::Touch touch = stage_.touchAt(x, y);
-        return (layer_->*kind().run)(&touch);
+        return std::invoke(kind().run, layer_, &touch);
     }
     engine::Sprite* dialog() const {
         return dynamic_cast<engine::Sprite*>(layer_->getChildByTag(kind().tag));
@@ -145,8 +150,11 @@ TEST_P(DialogTest, NoDialogShownAnswersNothingAndLogsNothing) {
 }
 
 TEST_P(DialogTest, TheOtherDialogDoesNotAnswerForIt) {
-    const DialogKind& other = kind().tag == kSetting.tag ? kReview : kSetting;
-    (layer_->*other.popUp)(true);
+    if (kind().tag == kSetting.tag) {
+        layer_->popUpReviewDialog(true);
+    } else {
+        layer_->popUpSettingDialog(true);
+    }
     stage_.advance(0.25f);
     EXPECT_EQ(run(stage_.w() / 2, stage_.h() / 2 - 20), 0);
     EXPECT_TRUE(stage_.takeLog().empty());
@@ -207,6 +215,10 @@ const HitCase kHitCases[] = {
     {"AbovePicture", 30, 1, 0, 1, 0, "out_of_dialog_area"},
 };
 
+void PrintTo(const HitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class DialogHitTest : public ::testing::TestWithParam<std::tuple<HitCase, DialogKind, Design>> {
   protected:
     DialogHitTest() {
@@ -221,14 +233,14 @@ class DialogHitTest : public ::testing::TestWithParam<std::tuple<HitCase, Dialog
 };
 
 TEST_P(DialogHitTest, AnswersByTheScreensHalves) {
-    (layer_->*kind().popUp)(true);
+    std::invoke(kind().popUp, layer_, true);
     stage_.advance(0.25f);
     const float x = stage_.w() / 2 + hit().dx + hit().halfW * kind().width / 2;
     const float y = stage_.h() / 2 + hit().dy + hit().halfH * kind().height / 2;
     SCOPED_TRACE("touch at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
 
     engine::Touch touch = stage_.touchAt(x, y);
-    EXPECT_EQ((layer_->*kind().run)(&touch), hit().answer);
+    EXPECT_EQ(std::invoke(kind().run, layer_, &touch), hit().answer);
 
     const std::string log = std::string(hit().log) == "left"    ? kind().leftLog
                             : std::string(hit().log) == "right" ? kind().rightLog

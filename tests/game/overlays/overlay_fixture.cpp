@@ -21,19 +21,27 @@ engine::Context::Config configFor(const TempDir& assets) {
     return config;
 }
 
+// The pictures the overlays load, written once per test process (they are only read).
+const TempDir& pictures() {
+    static const TempDir* dir = [] {
+        static TempDir made;
+        writePng(made.path(), "str/clear_text.png", 420, 384);
+        writePng(made.path(), "str/victory.png", 512, 416);
+        writePng(made.path(), "str/winner.png", 512, 384);
+        for (const char* name : {"frm/setting_dialog.png", "frm/setting_dialog_en.png"}) {
+            writePng(made.path(), name, kSettingDialogPixelsW, kSettingDialogPixelsH);
+        }
+        for (const char* name : {"frm/review_dialog.png", "frm/review_dialog_en.png"}) {
+            writePng(made.path(), name, kReviewDialogPixelsW, kReviewDialogPixelsH);
+        }
+        return &made;
+    }();
+    return *dir;
+}
+
 }  // namespace
 
-OverlayStage::OverlayStage(const Design& design) : context_(configFor(assets_)) {
-    writePng(assets_.path(), "str/clear_text.png", 420, 384);
-    writePng(assets_.path(), "str/victory.png", 512, 416);
-    writePng(assets_.path(), "str/winner.png", 512, 384);
-    for (const char* name : {"frm/setting_dialog.png", "frm/setting_dialog_en.png"}) {
-        writePng(assets_.path(), name, kSettingDialogPixelsW, kSettingDialogPixelsH);
-    }
-    for (const char* name : {"frm/review_dialog.png", "frm/review_dialog_en.png"}) {
-        writePng(assets_.path(), name, kReviewDialogPixelsW, kReviewDialogPixelsH);
-    }
-
+OverlayStage::OverlayStage(const Design& design) : context_(configFor(pictures())) {
     auto view = std::make_unique<engine::View>(
         "test", engine::Size(kDesignWidth * kContentScale, design.height * kContentScale));
     view->setDesignResolutionSize(kDesignWidth, design.height, engine::View::Policy::ShowAll);

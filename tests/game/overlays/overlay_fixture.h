@@ -39,6 +39,9 @@ struct Design {
     float height;  // design units
 };
 inline const Design kDesigns[] = {{"tall", 568.f}, {"short", 480.f}};
+inline void PrintTo(const Design& design, std::ostream* out) {
+    *out << "320 x " << design.height;
+}
 
 // Pixel sizes of the dialog pictures written for the tests (design units are half).
 inline constexpr int kSettingDialogPixelsW = 560;
@@ -71,7 +74,6 @@ class OverlayStage {
     std::vector<std::string> takeLog() { return context_.log().take(); }
 
   private:
-    TempDir assets_;
     engine::Context context_;
     engine::Scene* scene_ = nullptr;
 };

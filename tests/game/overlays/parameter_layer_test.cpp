@@ -71,6 +71,10 @@ const TextCase kTextCases[] = {
     {"AnyOtherKindIsMoves", 9, 7, false, "Move 7", 3, 5.f},
 };
 
+void PrintTo(const TextCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class PanelTextTest : public ::testing::TestWithParam<std::tuple<TextCase, Design>> {
   protected:
     OverlayStage stage_{std::get<1>(GetParam())};
@@ -209,6 +213,10 @@ const RecordCase kRecordCases[] = {
      {0, 64, 0}},
 };
 
+void PrintTo(const RecordCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class RecordTest : public ::testing::TestWithParam<std::tuple<RecordCase, Design>> {
   protected:
     RecordTest() {
@@ -274,9 +282,7 @@ TEST_P(PanelTest, RecordsShowAfterASecondAndFadeInOverHalfASecond) {
     }
     stage_.advance(0.3f);  // half way through the fade-in
     for (int tag = 4; tag <= 9; ++tag) {
-        const int opacity = layer_->getChildByTag(tag)->getOpacity();
-        EXPECT_GT(opacity, 64) << "tag " << tag;
-        EXPECT_LT(opacity, 192) << "tag " << tag;
+        EXPECT_NEAR(layer_->getChildByTag(tag)->getOpacity(), 127, 8) << "tag " << tag;
     }
     stage_.advance(0.25f);
     for (int tag = 4; tag <= 9; ++tag) {
