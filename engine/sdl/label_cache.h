@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "engine/sdl/picture.h"
+
+namespace engine {
+
+class FontLibrary;
+
+// Rendered label texts: white glyph coverage as premultiplied pixels, tinted when drawn.
+// Entries not drawn for a while are dropped (a clock label makes a new text every second).
+class LabelCache {
+  public:
+    explicit LabelCache(FontLibrary& fonts) : fonts_(fonts) {}
+
+    // The picture of utf8 in font at pixelSize (lines centred); null when nothing can be drawn.
+    const Picture* get(const std::string& utf8, const std::string& font, int pixelSize);
+    // Ends a frame: forgets the texts not used in the last kKeptFrames frames.
+    void endFrame();
+    size_t size() const { return entries_.size(); }
+
+    static constexpr uint64_t kKeptFrames = 120;
+
+  private:
+    struct Entry {
+        Picture picture;
+        bool drawable = false;
+        uint64_t lastUsed = 0;
+    };
+
+    FontLibrary& fonts_;
+    std::map<std::string, Entry> entries_;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace engine

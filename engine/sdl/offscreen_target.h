@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/sdl/sdl_renderer.h"
+
+namespace engine {
+
+class FontLibrary;
+class Stage;
+
+// A frame drawn without any display: width x height pixels in memory (SDL_PIXELFORMAT_RGB888),
+// drawn by the software renderer, the same bytes on every run. Used by scripts and tests.
+class OffscreenTarget {
+  public:
+    OffscreenTarget(FontLibrary& fonts, int width, int height);
+
+    // Draws what the stage shows now.
+    void render(Stage& stage);
+    // Writes the frame as a PNG (RGB); false when the file cannot be written.
+    bool savePng(const std::string& path) const;
+
+    // The colour of pixel x, y (origin top left).
+    Color3 pixel(int x, int y) const;
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<uint32_t>& pixels() const { return pixels_; }
+    SdlRenderer& renderer() { return renderer_; }
+
+  private:
+    int width_;
+    int height_;
+    std::vector<uint32_t> pixels_;
+    SdlRenderer renderer_;
+};
+
+}  // namespace engine

@@ -1,0 +1,235 @@
+#include "engine/sdl/picture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+// The filter of one axis: for each output index, `taps` source indices and 8-bit weights
+// (summing to 256) of a tent filter, radius 1 when enlarging, 1 / factor when shrinking.
+struct AxisFilter {
+    int taps = 0;
+    std::vector<int> index;        // output * taps + k
+    std::vector<uint32_t> weight;  // the same layout
+};
+
+AxisFilter axisFilter(int n, int outLength, float factor) {
+    AxisFilter f;
+    double radius = std::max(1.0, 1.0 / factor);
+    f.taps = static_cast<int>(std::ceil(radius)) * 2 + 1;
+    f.index.assign(static_cast<size_t>(outLength) * f.taps, 0);
+    f.weight.assign(static_cast<size_t>(outLength) * f.taps, 0);
+    std::vector<double> w(f.taps);
+    for (int o = 0; o < outLength; ++o) {
+        double centre = (o + 0.5) / factor;  // in source coordinates
+        int lo = static_cast<int>(std::floor(centre - radius));
+        double sum = 0;
+        for (int k = 0; k < f.taps; ++k) {
+            int i = lo + k;
+            double d = std::fabs(i + 0.5 - centre) / radius;
+            w[k] = (i >= 0 && i < n) ? std::max(0.0, 1.0 - d) : 0.0;
+            sum += w[k];
+        }
+        size_t base = static_cast<size_t>(o) * f.taps;
+        if (sum <= 0) {  // past the edge: repeat the nearest pixel
+            f.index[base] = std::clamp(static_cast<int>(centre), 0, n - 1);
+            f.weight[base] = 256;
+            continue;
+        }
+        uint32_t total = 0;
+        size_t biggest = base;
+        for (int k = 0; k < f.taps; ++k) {
+            f.index[base + k] = std::clamp(lo + k, 0, n - 1);
+            f.weight[base + k] = static_cast<uint32_t>(std::lround(w[k] / sum * 256.0));
+            total += f.weight[base + k];
+            if (f.weight[base + k] > f.weight[biggest]) {
+                biggest = base + k;
+            }
+        }
+        f.weight[biggest] += 256 - total;  // the rounding remainder, so that the sum is exact
+    }
+    return f;
+}
+
+}  // namespace
+
+const OpaqueBands& opaqueBands(const Picture& picture, int x0, int y0, int x1, int y1) {
+    std::array<int, 4> key{x0, y0, x1, y1};
+    auto found = picture.bands.find(key);
+    if (found != picture.bands.end()) {
+        return found->second;
+    }
+    OpaqueBands bands;
+    auto opaque = [&](int x, int y) { return (picture.at(x, y) >> 24) == 255; };
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, picture.width);
+    y1 = std::min(y1, picture.height);
+    int xm = (x0 + x1) / 2;
+    int ym = (y0 + y1) / 2;
+    if (x0 < x1 && y0 < y1 && opaque(xm, ym)) {
+        // Wide band: the opaque run of the middle row, grown up and down over whole runs.
+        int ax0 = xm, ax1 = xm + 1;
+        while (ax0 > x0 && opaque(ax0 - 1, ym)) {
+            --ax0;
+        }
+        while (ax1 < x1 && opaque(ax1, ym)) {
+            ++ax1;
+        }
+        auto rowOpaque = [&](int y) {
+            for (int x = ax0; x < ax1; ++x) {
+                if (!opaque(x, y)) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        int ay0 = ym, ay1 = ym + 1;
+        while (ay0 > y0 && rowOpaque(ay0 - 1)) {
+            --ay0;
+        }
+        while (ay1 < y1 && rowOpaque(ay1)) {
+            ++ay1;
+        }
+        bands.rects[bands.count++] = {ax0, ay0, ax1, ay1};
+        // Tall band: the opaque run of the middle column, grown left and right.
+        int by0 = ym, by1 = ym + 1;
+        while (by0 > y0 && opaque(xm, by0 - 1)) {
+            --by0;
+        }
+        while (by1 < y1 && opaque(xm, by1)) {
+            ++by1;
+        }
+        auto columnOpaque = [&](int x) {
+            for (int y = by0; y < by1; ++y) {
+                if (!opaque(x, y)) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        int bx0 = xm, bx1 = xm + 1;
+        while (bx0 > x0 && columnOpaque(bx0 - 1)) {
+            --bx0;
+        }
+        while (bx1 < x1 && columnOpaque(bx1)) {
+            ++bx1;
+        }
+        if (!(bx0 >= ax0 && bx1 <= ax1 && by0 >= ay0 && by1 <= ay1)) {
+            bands.rects[bands.count++] = {bx0, by0, bx1, by1};
+        }
+    }
+    return picture.bands.emplace(key, bands).first->second;
+}
+
+void premultiply(std::vector<uint32_t>& pixels) {
+    for (uint32_t& p : pixels) {
+        uint32_t a = p >> 24;
+        if (a == 255) {
+            continue;
+        }
+        if (a == 0) {
+            p = 0;
+            continue;
+        }
+        auto mul = [a](uint32_t c) { return (c * a + 127) / 255; };
+        p = (a << 24) | (mul((p >> 16) & 0xff) << 16) | (mul((p >> 8) & 0xff) << 8) | mul(p & 0xff);
+    }
+}
+
+bool loadPicture(const std::string& path, Picture& out) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (loaded == nullptr) {
+        return false;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (argb == nullptr) {
+        return false;
+    }
+    out.width = argb->w;
+    out.height = argb->h;
+    out.scale = 1.0f;
+    out.pixels.resize(static_cast<size_t>(argb->w) * argb->h);
+    for (int y = 0; y < argb->h; ++y) {
+        std::memcpy(&out.pixels[static_cast<size_t>(y) * argb->w],
+                    static_cast<const unsigned char*>(argb->pixels) + y * argb->pitch,
+                    sizeof(uint32_t) * argb->w);
+    }
+    SDL_FreeSurface(argb);
+    premultiply(out.pixels);
+    return true;
+}
+
+Picture resample(const Picture& source, float factor) {
+    Picture out;
+    out.scale = source.scale * factor;
+    if (source.empty() || factor <= 0) {
+        return out;
+    }
+    out.width = std::max(1, static_cast<int>(std::ceil(source.width * factor - 1e-3)));
+    out.height = std::max(1, static_cast<int>(std::ceil(source.height * factor - 1e-3)));
+    AxisFilter across = axisFilter(source.width, out.width, factor);
+    AxisFilter down = axisFilter(source.height, out.height, factor);
+
+    // Horizontal pass: each channel times 256 in 16 bits (a, r, g, b from high to low).
+    std::vector<uint64_t> middle(static_cast<size_t>(out.width) * source.height);
+    for (int y = 0; y < source.height; ++y) {
+        const uint32_t* row = &source.pixels[static_cast<size_t>(y) * source.width];
+        uint64_t* dst = &middle[static_cast<size_t>(y) * out.width];
+        const int* index = across.index.data();
+        const uint32_t* weight = across.weight.data();
+        for (int x = 0; x < out.width; ++x, index += across.taps, weight += across.taps) {
+            uint64_t sum = 0;
+            for (int k = 0; k < across.taps; ++k) {
+                uint64_t p = row[index[k]];
+                // Spreads the four 8-bit channels into 16-bit lanes, then weighs them at once.
+                uint64_t lanes = (p & 0xff) | ((p & 0xff00) << 8) | ((p & 0xff0000) << 16) |
+                                 ((p & 0xff000000) << 24);
+                sum += lanes * weight[k];
+            }
+            dst[x] = sum;
+        }
+    }
+    // Vertical pass back to 8 bits per channel.
+    out.pixels.resize(static_cast<size_t>(out.width) * out.height);
+    std::vector<uint32_t> acc(static_cast<size_t>(out.width) * 4);
+    for (int y = 0; y < out.height; ++y) {
+        std::fill(acc.begin(), acc.end(), 0);
+        size_t base = static_cast<size_t>(y) * down.taps;
+        for (int k = 0; k < down.taps; ++k) {
+            uint32_t w = down.weight[base + k];
+            if (w == 0) {
+                continue;
+            }
+            const uint64_t* src = &middle[static_cast<size_t>(down.index[base + k]) * out.width];
+            for (int x = 0; x < out.width; ++x) {
+                uint64_t p = src[x];
+                uint32_t* a = &acc[static_cast<size_t>(x) * 4];
+                a[0] += static_cast<uint32_t>((p >> 48) & 0xffff) * w;
+                a[1] += static_cast<uint32_t>((p >> 32) & 0xffff) * w;
+                a[2] += static_cast<uint32_t>((p >> 16) & 0xffff) * w;
+                a[3] += static_cast<uint32_t>(p & 0xffff) * w;
+            }
+        }
+        uint32_t* dst = &out.pixels[static_cast<size_t>(y) * out.width];
+        for (int x = 0; x < out.width; ++x) {
+            const uint32_t* a = &acc[static_cast<size_t>(x) * 4];
+            uint32_t alpha = std::min<uint32_t>((a[0] + 32768) >> 16, 255);
+            // Premultiplied channels stay at or below alpha after rounding.
+            uint32_t r = std::min<uint32_t>((a[1] + 32768) >> 16, alpha);
+            uint32_t g = std::min<uint32_t>((a[2] + 32768) >> 16, alpha);
+            uint32_t b = std::min<uint32_t>((a[3] + 32768) >> 16, alpha);
+            dst[x] = (alpha << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Rectangles of texels {x0, y0, x1, y1} (x1, y1 exclusive) that are all fully opaque inside a
+// region of a picture: a wide band and a tall band through the region's centre (for a card with
+// rounded corners, everything but the corners).
+struct OpaqueBands {
+    int count = 0;
+    std::array<std::array<int, 4>, 2> rects{};
+};
+
+// Decoded pixels kept by the software renderer: premultiplied 0xAARRGGBB, row after row.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    // The scale the pixels were resampled by from the file (texel coordinates of the file are
+    // multiplied by it).
+    float scale = 1.0f;
+
+    // Opaque bands by region, filled on demand by opaqueBands().
+    mutable std::map<std::array<int, 4>, OpaqueBands> bands;
+
+    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    bool empty() const { return pixels.empty(); }
+};
+
+// The opaque bands of the region x0 <= x < x1, y0 <= y < y1 (computed once, then cached).
+const OpaqueBands& opaqueBands(const Picture& picture, int x0, int y0, int x1, int y1);
+
+// Reads a PNG or JPEG file (SDL2_image) into premultiplied pixels; false when it cannot.
+bool loadPicture(const std::string& path, Picture& out);
+
+// Premultiplies straight-alpha 0xAARRGGBB pixels in place.
+void premultiply(std::vector<uint32_t>& pixels);
+
+// Resamples by factor with a tent filter (area-averaging when shrinking), so that a texel
+// coordinate u of the source becomes u * factor. The result is ceil(size * factor) pixels.
+Picture resample(const Picture& source, float factor);
+
+}  // namespace engine

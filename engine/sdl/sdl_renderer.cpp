@@ -1,0 +1,199 @@
+#include "engine/sdl/sdl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/context.h"
+#include "engine/draw_list.h"
+#include "engine/log.h"
+#include "engine/sdl/picture.h"
+#include "engine/texture.h"
+#include "engine/view.h"
+
+namespace engine {
+
+namespace {
+
+// Two picture scales closer than this share one resampled copy.
+constexpr float kSameScale = 1e-4f;
+// A label drawn within this fraction of its rendered size is placed pixel for pixel.
+constexpr float kLabelFit = 0.08f;
+// Axis-aligned means an edge leans less than this many pixels.
+constexpr float kStraight = 1e-3f;
+
+// The decoded copies of one picture file, one per scale it is shown at. Lives in
+// Texture::backendHandle and goes with the texture.
+struct PictureSet {
+    std::vector<std::unique_ptr<Picture>> variants;
+    bool unreadable = false;
+};
+
+void releasePictureSet(void* handle) {
+    delete static_cast<PictureSet*>(handle);
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(FontLibrary& fonts) : fonts_(fonts), labels_(fonts) {}
+
+SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::setTarget(uint32_t* pixels, int width, int height, int pitch) {
+    canvas_.setTarget(pixels, width, height, pitch);
+}
+
+void SdlRenderer::setSurfaceTransform(float scale, Vec2 offset) {
+    surfaceScale_ = scale;
+    surfaceOffset_ = offset;
+}
+
+const View* SdlRenderer::view() const {
+    if (view_ != nullptr) {
+        return view_;
+    }
+    Context* context = Context::currentOrNull();
+    return context != nullptr ? context->view() : nullptr;
+}
+
+float SdlRenderer::pixelsPerUnit() const {
+    const View* v = view();
+    return (v != nullptr ? v->getScale() : 1.0f) * surfaceScale_;
+}
+
+Vec2 SdlRenderer::toPixel(Vec2 design) const {
+    const View* v = view();
+    Vec2 frame = v != nullptr ? v->designToPixel(design)
+                              : Vec2(design.x, static_cast<float>(canvas_.height()) - design.y);
+    return surfaceOffset_ + frame * surfaceScale_;
+}
+
+void SdlRenderer::beginFrame() {
+    canvas_.clear(Color3::BLACK);
+}
+
+void SdlRenderer::endFrame() {
+    canvas_.flush();
+    labels_.endFrame();
+}
+
+const Picture* SdlRenderer::pictureFor(const Texture& texture, float scale) {
+    auto* set = static_cast<PictureSet*>(texture.backendHandle);
+    if (set == nullptr) {
+        // The texture is the engine's record of the file; its backend slot is ours to fill.
+        auto& slot = const_cast<Texture&>(texture);
+        set = new PictureSet();
+        slot.backendHandle = set;
+        slot.releaseHandle = &releasePictureSet;
+    }
+    if (set->unreadable) {
+        return nullptr;
+    }
+    for (const auto& variant : set->variants) {
+        if (std::fabs(variant->scale - scale) < kSameScale) {
+            return variant.get();
+        }
+    }
+    auto decoded = std::make_unique<Picture>();
+    if (!loadPicture(texture.path, *decoded)) {
+        log("cannot decode picture: %s", texture.name.c_str());
+        set->unreadable = true;
+        return nullptr;
+    }
+    if (std::fabs(scale - 1.0f) >= kSameScale) {
+        *decoded = resample(*decoded, scale);
+    }
+    set->variants.push_back(std::move(decoded));
+    return set->variants.back().get();
+}
+
+void SdlRenderer::submit(const DrawList& list) {
+    for (const DrawCommand& command : list.commands()) {
+        switch (command.kind) {
+            case DrawCommand::Kind::Quad:
+                drawQuad(command);
+                break;
+            case DrawCommand::Kind::FillRect: {
+                Vec2 px[4];
+                for (int i = 0; i < 4; ++i) {
+                    px[i] = toPixel(command.corners[i]);
+                }
+                canvas_.fill(px, command.color);
+                break;
+            }
+            case DrawCommand::Kind::Text:
+                drawText(command);
+                break;
+            case DrawCommand::Kind::PushClip:
+                pushClip(command.clip);
+                break;
+            case DrawCommand::Kind::PopClip:
+                canvas_.popClip();
+                break;
+        }
+    }
+}
+
+void SdlRenderer::drawQuad(const DrawCommand& command) {
+    if (command.texture == nullptr) {
+        return;
+    }
+    const View* v = view();
+    float contentScale = v != nullptr ? v->getContentScaleFactor() : 1.0f;
+    // Picture pixels per target pixel when the sprite is shown at its natural size.
+    float scale = pixelsPerUnit() / contentScale;
+    const Picture* picture = pictureFor(*command.texture, scale);
+    if (picture == nullptr) {
+        return;
+    }
+    Vec2 px[4];
+    Vec2 tex[4];
+    for (int i = 0; i < 4; ++i) {
+        px[i] = toPixel(command.corners[i]);
+        tex[i] = command.texCoords[i] * picture->scale;
+    }
+    canvas_.drawPicture(*picture, px, tex, command.color);
+}
+
+void SdlRenderer::drawText(const DrawCommand& command) {
+    int pixelSize = static_cast<int>(std::lround(command.fontSize * pixelsPerUnit()));
+    if (pixelSize <= 0 || command.text.empty()) {
+        return;
+    }
+    const Picture* picture = labels_.get(command.text, command.font, pixelSize);
+    if (picture == nullptr) {
+        return;
+    }
+    Vec2 px[4];
+    for (int i = 0; i < 4; ++i) {
+        px[i] = toPixel(command.corners[i]);
+    }
+    const float w = static_cast<float>(picture->width), h = static_cast<float>(picture->height);
+    Vec2 tex[4] = {{0, h}, {w, h}, {w, 0}, {0, 0}};
+    Vec2 across = px[1] - px[0], up = px[3] - px[0];
+    bool upright =
+        std::fabs(across.y) < kStraight && std::fabs(up.x) < kStraight && across.x > 0 && up.y < 0;
+    if (upright && std::fabs(across.x / w - 1) < kLabelFit &&
+        std::fabs(-up.y / h - 1) < kLabelFit) {
+        // Pixel for pixel, centred on the label's box: the sharpest result.
+        Vec2 centre = (px[0] + px[2]) * 0.5f;
+        float x0 = std::round(centre.x - w * 0.5f), y0 = std::round(centre.y - h * 0.5f);
+        Vec2 placed[4] = {{x0, y0 + h}, {x0 + w, y0 + h}, {x0 + w, y0}, {x0, y0}};
+        canvas_.drawPicture(*picture, placed, tex, command.color);
+        return;
+    }
+    canvas_.drawPicture(*picture, px, tex, command.color);
+}
+
+void SdlRenderer::pushClip(const Rect& clip) {
+    Vec2 a = toPixel(Vec2(clip.minX(), clip.minY()));
+    Vec2 b = toPixel(Vec2(clip.maxX(), clip.maxY()));
+    PixelRect r{static_cast<int>(std::lround(std::min(a.x, b.x))),
+                static_cast<int>(std::lround(std::min(a.y, b.y))),
+                static_cast<int>(std::lround(std::max(a.x, b.x))),
+                static_cast<int>(std::lround(std::max(a.y, b.y)))};
+    canvas_.pushClip(r);
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/geometry.h"
+#include "engine/renderer.h"
+#include "engine/sdl/label_cache.h"
+#include "engine/sdl/software_canvas.h"
+
+namespace engine {
+
+class FontLibrary;
+class View;
+struct DrawCommand;
+struct Picture;
+struct Texture;
+
+// Draws the engine's draw lists into 0x00RRGGBB pixels (a window surface or an offscreen
+// buffer) with the software canvas. Design units map to pixels through the view, then through
+// the surface transform (where the frame sits in the target, and how big). Pictures are decoded
+// with SDL2_image on first use, resampled once to the size they are shown at, and shared by
+// every sprite of the file; labels are set with SDL2_ttf at the shown pixel size.
+class SdlRenderer : public Renderer {
+  public:
+    explicit SdlRenderer(FontLibrary& fonts);
+    ~SdlRenderer() override;
+
+    // The pixels to draw into (rows of pitch pixels), kept alive by the caller.
+    void setTarget(uint32_t* pixels, int width, int height, int pitch);
+    // Target pixel = offset + scale x frame pixel (default: the identity).
+    void setSurfaceTransform(float scale, Vec2 offset);
+    // The view that maps design units to frame pixels (null: the current context's view).
+    void setView(const View* view) { view_ = view; }
+
+    // Clears the target to black (the letterbox colour).
+    void beginFrame() override;
+    void submit(const DrawList& list) override;
+    // Draws what was submitted.
+    void endFrame() override;
+
+    // Target pixels per design unit.
+    float pixelsPerUnit() const;
+    const SoftwareCanvas& canvas() const { return canvas_; }
+    size_t cachedLabels() const { return labels_.size(); }
+
+  private:
+    const View* view() const;
+    Vec2 toPixel(Vec2 design) const;
+    const Picture* pictureFor(const Texture& texture, float scale);
+    void drawQuad(const DrawCommand& command);
+    void drawText(const DrawCommand& command);
+    void pushClip(const Rect& clip);
+
+    FontLibrary& fonts_;
+    LabelCache labels_;
+    SoftwareCanvas canvas_;
+    const View* view_ = nullptr;
+    float surfaceScale_ = 1.0f;
+    Vec2 surfaceOffset_;
+};
+
+}  // namespace engine

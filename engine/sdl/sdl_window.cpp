@@ -1,0 +1,182 @@
+#include "engine/sdl/sdl_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/stage.h"
+
+namespace engine {
+
+namespace {
+
+// Share of the usable screen the window may take at first.
+constexpr float kScreenShareX = 0.95f;
+constexpr float kScreenShareY = 0.92f;
+
+bool isBackKey(SDL_Keycode key) {
+    return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(const std::string& title, int frameWidth, int frameHeight, FontLibrary& fonts)
+    : frameWidth_(frameWidth), frameHeight_(frameHeight), renderer_(fonts) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error_ = SDL_GetError();
+        return;
+    }
+    float fit = 1.0f;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        fit = std::min(
+            {1.0f, usable.w * kScreenShareX / frameWidth, usable.h * kScreenShareY / frameHeight});
+    }
+    int w = std::max(1, static_cast<int>(std::lround(frameWidth * fit)));
+    int h = std::max(1, static_cast<int>(std::lround(frameHeight * fit)));
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE);
+    if (window_ == nullptr) {
+        error_ = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return;
+    }
+    SDL_SetWindowMinimumSize(window_, 64, 64);
+    fitFrame();
+}
+
+SdlWindow::~SdlWindow() {
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+void SdlWindow::fitFrame() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    scale_ = std::min(static_cast<float>(w) / frameWidth_, static_cast<float>(h) / frameHeight_);
+    offset_ = Vec2(std::round((w - frameWidth_ * scale_) * 0.5f),
+                   std::round((h - frameHeight_ * scale_) * 0.5f));
+    renderer_.setSurfaceTransform(scale_, offset_);
+}
+
+Vec2 SdlWindow::toFrame(int x, int y) const {
+    return Vec2((x - offset_.x) / scale_, (y - offset_.y) / scale_);
+}
+
+void SdlWindow::translate(const void* sdlEvent, std::vector<WindowEvent>& out) {
+    const auto& e = *static_cast<const SDL_Event*>(sdlEvent);
+    switch (e.type) {
+        case SDL_QUIT:
+            out.push_back({WindowEvent::Kind::Quit, {}});
+            break;
+        case SDL_MOUSEBUTTONDOWN: {
+            if (e.button.button != SDL_BUTTON_LEFT || pressed_) {
+                break;
+            }
+            Vec2 p = toFrame(e.button.x, e.button.y);
+            if (p.x < 0 || p.y < 0 || p.x >= frameWidth_ || p.y >= frameHeight_) {
+                break;  // a press on the black bars is no touch
+            }
+            pressed_ = true;
+            out.push_back({WindowEvent::Kind::TouchBegan, p});
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (pressed_) {
+                out.push_back({WindowEvent::Kind::TouchMoved, toFrame(e.motion.x, e.motion.y)});
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && pressed_) {
+                pressed_ = false;
+                out.push_back({WindowEvent::Kind::TouchEnded, toFrame(e.button.x, e.button.y)});
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (isBackKey(e.key.keysym.sym) && e.key.repeat == 0) {
+                out.push_back({WindowEvent::Kind::BackPressed, {}});
+            }
+            break;
+        case SDL_KEYUP:
+            if (isBackKey(e.key.keysym.sym)) {
+                out.push_back({WindowEvent::Kind::BackReleased, {}});
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    if (!minimised_) {
+                        minimised_ = true;
+                        out.push_back({WindowEvent::Kind::Background, {}});
+                    }
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    if (minimised_) {
+                        minimised_ = false;
+                        out.push_back({WindowEvent::Kind::Foreground, {}});
+                    }
+                    out.push_back({WindowEvent::Kind::Redraw, {}});
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    fitFrame();
+                    out.push_back({WindowEvent::Kind::Redraw, {}});
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    out.push_back({WindowEvent::Kind::Redraw, {}});
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlWindow::waitEvents(double timeoutSeconds, std::vector<WindowEvent>& out) {
+    SDL_Event e;
+    int got = 0;
+    if (timeoutSeconds < 0) {
+        got = SDL_WaitEvent(&e);
+    } else {
+        int ms = static_cast<int>(std::ceil(timeoutSeconds * 1000.0));
+        got = ms <= 0 ? SDL_PollEvent(&e) : SDL_WaitEventTimeout(&e, ms);
+    }
+    while (got != 0) {
+        translate(&e, out);
+        got = SDL_PollEvent(&e);
+    }
+}
+
+void SdlWindow::present(Stage& stage) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) {
+        return;
+    }
+    bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 && SDL_MUSTLOCK(surface) == 0;
+    if (direct) {
+        renderer_.setTarget(static_cast<uint32_t*>(surface->pixels), surface->w, surface->h,
+                            surface->pitch / static_cast<int>(sizeof(uint32_t)));
+        stage.draw(renderer_);
+    } else {
+        buffer_.resize(static_cast<size_t>(surface->w) * surface->h);
+        renderer_.setTarget(buffer_.data(), surface->w, surface->h, surface->w);
+        stage.draw(renderer_);
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
+            buffer_.data(), surface->w, surface->h, 32,
+            surface->w * static_cast<int>(sizeof(uint32_t)), SDL_PIXELFORMAT_RGB888);
+        if (view != nullptr) {
+            SDL_BlitSurface(view, nullptr, surface, nullptr);
+            SDL_FreeSurface(view);
+        }
+    }
+    SDL_UpdateWindowSurface(window_);
+}
+
+}  // namespace engine

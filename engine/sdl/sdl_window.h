@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/sdl/sdl_renderer.h"
+
+struct SDL_Window;
+struct SDL_Surface;
+
+namespace engine {
+
+class FontLibrary;
+class Stage;
+
+// What happened in the window, as the host sees it.
+struct WindowEvent {
+    enum class Kind {
+        TouchBegan,   // the left button went down on the frame
+        TouchMoved,   // the mouse moved with the button down
+        TouchEnded,   // the button came up
+        BackPressed,  // Escape, Backspace or the system back key went down
+        BackReleased,
+        Background,  // the window was minimised
+        Foreground,  // and shown again
+        Redraw,      // the window needs drawing (exposed, resized)
+        Quit,        // the window was closed (or the process asked to stop)
+    };
+    Kind kind = Kind::Redraw;
+    Vec2 framePixel;  // touches: the point in frame pixels (origin top left)
+};
+
+// A resizable desktop window that shows a frame of frameWidth x frameHeight pixels scaled to
+// fit, keeping its aspect ratio (black bars), drawn by the software renderer straight into the
+// window surface at the window's resolution.
+class SdlWindow {
+  public:
+    SdlWindow(const std::string& title, int frameWidth, int frameHeight, FontLibrary& fonts);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // False when no window could be opened; error() says why.
+    bool isOpen() const { return window_ != nullptr; }
+    const std::string& error() const { return error_; }
+
+    // Waits up to timeoutSeconds (negative: until something happens) and appends what happened.
+    void waitEvents(double timeoutSeconds, std::vector<WindowEvent>& out);
+    // Draws what the stage shows and puts it on the screen.
+    void present(Stage& stage);
+
+    // Frame pixels per window pixel and the frame's place in the window.
+    float frameScale() const { return scale_; }
+    Vec2 frameOffset() const { return offset_; }
+
+  private:
+    void fitFrame();
+    void translate(const void* sdlEvent, std::vector<WindowEvent>& out);
+    Vec2 toFrame(int x, int y) const;
+
+    int frameWidth_;
+    int frameHeight_;
+    SDL_Window* window_ = nullptr;
+    SdlRenderer renderer_;
+    std::vector<uint32_t> buffer_;  // used when the window surface is not RGB888
+    float scale_ = 1.0f;
+    Vec2 offset_;
+    bool pressed_ = false;
+    bool minimised_ = false;
+    std::string error_;
+};
+
+}  // namespace engine

@@ -1,0 +1,454 @@
+#include "engine/sdl/software_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include "engine/sdl/picture.h"
+
+namespace engine {
+
+namespace {
+
+// Mapping coefficients closer than this to 0 or 1 count as exact.
+constexpr float kExact = 1e-4f;
+
+// x * y / 255, rounded, for x, y in 0..255 (the same formula as the vector blend below).
+inline uint32_t mul255(uint32_t x, uint32_t y) {
+    return ((x * y + 128) * 257) >> 16;
+}
+
+// Premultiplied source over an opaque 0x00RRGGBB destination.
+inline uint32_t over(uint32_t src, uint32_t dst) {
+    uint32_t a = src >> 24;
+    if (a == 255) {
+        return src & 0xffffff;
+    }
+    if (a == 0) {
+        return dst;
+    }
+    uint32_t inv = 255 - a;
+    return (src & 0xffffff) + (mul255((dst >> 16) & 0xff, inv) << 16) +
+           (mul255((dst >> 8) & 0xff, inv) << 8) + mul255(dst & 0xff, inv);
+}
+
+// Blends n premultiplied pixels over dst, four at a time where the processor allows.
+void blendRow(uint32_t* dst, const uint32_t* src, int n) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi32(255);
+    const __m128i rgb = _mm_set1_epi32(0xffffff);
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i div = _mm_set1_epi16(257);
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i alpha = _mm_srli_epi32(s, 24);
+        int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, full));
+        auto* out = reinterpret_cast<__m128i*>(dst + i);
+        if (opaque == 0xffff) {
+            _mm_storeu_si128(out, _mm_and_si128(s, rgb));
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) {
+            continue;
+        }
+        __m128i inv = _mm_sub_epi32(full, alpha);
+        inv = _mm_or_si128(inv, _mm_or_si128(_mm_slli_epi32(inv, 8), _mm_slli_epi32(inv, 16)));
+        __m128i d = _mm_loadu_si128(out);
+        __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(inv, zero));
+        __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(inv, zero));
+        lo = _mm_mulhi_epu16(_mm_add_epi16(lo, half), div);
+        hi = _mm_mulhi_epu16(_mm_add_epi16(hi, half), div);
+        __m128i kept = _mm_packus_epi16(lo, hi);
+        _mm_storeu_si128(out, _mm_and_si128(_mm_add_epi8(kept, s), rgb));
+    }
+#endif
+    for (; i < n; ++i) {
+        dst[i] = over(src[i], dst[i]);
+    }
+}
+
+inline uint32_t modulate(uint32_t p, uint32_t fa, uint32_t fr, uint32_t fg, uint32_t fb) {
+    return (mul255(p >> 24, fa) << 24) | (mul255((p >> 16) & 0xff, fr) << 16) |
+           (mul255((p >> 8) & 0xff, fg) << 8) | mul255(p & 0xff, fb);
+}
+
+// The premultiplied colour of c.
+uint32_t premultiplied(Color4 c) {
+    return (uint32_t(c.a) << 24) | (mul255(c.r, c.a) << 16) | (mul255(c.g, c.a) << 8) |
+           mul255(c.b, c.a);
+}
+
+// Subtracts [a, b) from the spans (sorted, disjoint) in place.
+void subtract(std::vector<std::pair<int, int>>& spans, int a, int b) {
+    size_t n = spans.size();
+    for (size_t i = 0; i < n; ++i) {
+        auto [s, e] = spans[i];
+        if (b <= s || a >= e) {
+            continue;
+        }
+        if (a > s && b < e) {
+            spans[i].second = a;
+            spans.push_back({b, e});
+        } else if (a > s) {
+            spans[i].second = a;
+        } else if (b < e) {
+            spans[i].first = b;
+        } else {
+            spans[i].second = s;  // emptied; removed below
+        }
+    }
+    spans.erase(std::remove_if(spans.begin(), spans.end(),
+                               [](const auto& span) { return span.second <= span.first; }),
+                spans.end());
+    std::sort(spans.begin(), spans.end());
+}
+
+}  // namespace
+
+PixelRect PixelRect::intersect(const PixelRect& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+bool PixelRect::contains(const PixelRect& o) const {
+    return o.x0 >= x0 && o.y0 >= y0 && o.x1 <= x1 && o.y1 <= y1;
+}
+
+void SoftwareCanvas::setTarget(uint32_t* pixels, int width, int height, int pitch) {
+    pixels_ = pixels;
+    width_ = width;
+    height_ = height;
+    pitch_ = pitch;
+    ops_.clear();
+    clips_.clear();
+}
+
+PixelRect SoftwareCanvas::currentClip() const {
+    PixelRect all{0, 0, width_, height_};
+    return clips_.empty() ? all : clips_.back();
+}
+
+void SoftwareCanvas::pushClip(const PixelRect& rect) {
+    clips_.push_back(currentClip().intersect(rect));
+}
+
+void SoftwareCanvas::popClip() {
+    if (!clips_.empty()) {
+        clips_.pop_back();
+    }
+}
+
+PixelRect SoftwareCanvas::boundsOf(const Vec2 (&dst)[4]) const {
+    float minX = dst[0].x, maxX = dst[0].x, minY = dst[0].y, maxY = dst[0].y;
+    for (const Vec2& p : dst) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    // Pixels whose centre lies inside.
+    PixelRect r{static_cast<int>(std::ceil(minX - 0.5f)), static_cast<int>(std::ceil(minY - 0.5f)),
+                static_cast<int>(std::ceil(maxX - 0.5f)), static_cast<int>(std::ceil(maxY - 0.5f))};
+    return r.intersect(currentClip());
+}
+
+void SoftwareCanvas::clear(Color3 color) {
+    Vec2 all[4] = {{0, 0},
+                   {static_cast<float>(width_), 0},
+                   {static_cast<float>(width_), static_cast<float>(height_)},
+                   {0, static_cast<float>(height_)}};
+    clips_.push_back({0, 0, width_, height_});
+    fill(all, Color4(color, 255));
+    clips_.pop_back();
+}
+
+void SoftwareCanvas::fill(const Vec2 (&dst)[4], Color4 color) {
+    if (color.a == 0) {
+        return;
+    }
+    Op op;
+    op.bounds = boundsOf(dst);
+    if (op.bounds.empty()) {
+        return;
+    }
+    op.fillColor = premultiplied(color);
+    bool axis = (dst[0].y == dst[1].y && dst[0].x == dst[3].x) ||
+                (dst[0].x == dst[1].x && dst[0].y == dst[3].y);
+    if (axis) {
+        op.path = Path::FillRect;
+    } else {
+        // Pixel to the unit square: (u, v) in [0, 1)^2 is inside.
+        float px = dst[1].x - dst[0].x, py = dst[1].y - dst[0].y;
+        float qx = dst[3].x - dst[0].x, qy = dst[3].y - dst[0].y;
+        float det = px * qy - qx * py;
+        if (std::fabs(det) < 1e-6f) {
+            return;
+        }
+        op.path = Path::FillGeneral;
+        op.ia = qy / det;
+        op.ic = -qx / det;
+        op.ib = -py / det;
+        op.id = px / det;
+        op.tx = -(op.ia * dst[0].x + op.ic * dst[0].y);
+        op.ty = -(op.ib * dst[0].x + op.id * dst[0].y);
+        op.u0 = 0;
+        op.v0 = 0;
+        op.u1 = 1;
+        op.v1 = 1;
+    }
+    if (color.a == 255 && op.path == Path::FillRect) {
+        op.opaque[op.opaqueCount++] = op.bounds;
+    }
+    ops_.push_back(op);
+}
+
+void SoftwareCanvas::drawPicture(const Picture& picture, const Vec2 (&dst)[4], const Vec2 (&tex)[4],
+                                 Color4 color) {
+    if (picture.empty() || color.a == 0) {
+        return;
+    }
+    Op op;
+    op.picture = &picture;
+    op.bounds = boundsOf(dst);
+    if (op.bounds.empty()) {
+        return;
+    }
+    // texel = t0 + T P^-1 (pixel - p0), with P the pixel edges and T the texel edges.
+    float p00 = dst[1].x - dst[0].x, p01 = dst[3].x - dst[0].x;
+    float p10 = dst[1].y - dst[0].y, p11 = dst[3].y - dst[0].y;
+    float det = p00 * p11 - p01 * p10;
+    if (std::fabs(det) < 1e-6f) {
+        return;
+    }
+    float i00 = p11 / det, i01 = -p01 / det, i10 = -p10 / det, i11 = p00 / det;
+    float t00 = tex[1].x - tex[0].x, t01 = tex[3].x - tex[0].x;
+    float t10 = tex[1].y - tex[0].y, t11 = tex[3].y - tex[0].y;
+    op.ia = t00 * i00 + t01 * i10;
+    op.ic = t00 * i01 + t01 * i11;
+    op.ib = t10 * i00 + t11 * i10;
+    op.id = t10 * i01 + t11 * i11;
+    op.tx = tex[0].x - op.ia * dst[0].x - op.ic * dst[0].y;
+    op.ty = tex[0].y - op.ib * dst[0].x - op.id * dst[0].y;
+    op.u0 = std::max(0.0f, std::min({tex[0].x, tex[1].x, tex[3].x}));
+    op.u1 = std::min(static_cast<float>(picture.width), std::max({tex[0].x, tex[1].x, tex[3].x}));
+    op.v0 = std::max(0.0f, std::min({tex[0].y, tex[1].y, tex[3].y}));
+    op.v1 = std::min(static_cast<float>(picture.height), std::max({tex[0].y, tex[1].y, tex[3].y}));
+    if (op.u1 <= op.u0 || op.v1 <= op.v0) {
+        return;
+    }
+    op.fa = color.a;
+    op.fr = mul255(color.r, color.a);
+    op.fg = mul255(color.g, color.a);
+    op.fb = mul255(color.b, color.a);
+    op.modulated = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
+
+    bool noShear = std::fabs(op.ib) < kExact && std::fabs(op.ic) < kExact;
+    bool swapped = std::fabs(op.ia) < kExact && std::fabs(op.id) < kExact;
+    if (noShear && std::fabs(op.ia - 1) < kExact && std::fabs(op.id - 1) < kExact) {
+        op.path = Path::Translate;
+        op.ox = static_cast<int>(std::floor(0.5f + op.tx));
+        op.oy = static_cast<int>(std::floor(0.5f + op.ty));
+        // Exactly the pixels whose texel lies in the region.
+        PixelRect inside{static_cast<int>(std::ceil(op.u0 - 0.5f - op.tx)),
+                         static_cast<int>(std::ceil(op.v0 - 0.5f - op.ty)),
+                         static_cast<int>(std::ceil(op.u1 - 0.5f - op.tx)),
+                         static_cast<int>(std::ceil(op.v1 - 0.5f - op.ty))};
+        op.bounds = op.bounds.intersect(inside);
+        if (op.bounds.empty()) {
+            return;
+        }
+        if (color.a == 255) {
+            findOpaque(op);
+        }
+    } else if (noShear) {
+        op.path = Path::Separable;
+    } else if (swapped) {
+        op.path = Path::Swapped;
+    } else {
+        op.path = Path::General;
+    }
+    ops_.push_back(op);
+}
+
+void SoftwareCanvas::findOpaque(Op& op) {
+    int x0 = static_cast<int>(std::ceil(op.u0)), y0 = static_cast<int>(std::ceil(op.v0));
+    int x1 = static_cast<int>(std::floor(op.u1)), y1 = static_cast<int>(std::floor(op.v1));
+    const OpaqueBands& bands = opaqueBands(*op.picture, x0, y0, x1, y1);
+    for (int i = 0; i < bands.count; ++i) {
+        const auto& r = bands.rects[i];
+        PixelRect onScreen{r[0] - op.ox, r[1] - op.oy, r[2] - op.ox, r[3] - op.oy};
+        onScreen = onScreen.intersect(op.bounds);
+        if (!onScreen.empty()) {
+            op.opaque[op.opaqueCount++] = onScreen;
+        }
+    }
+}
+
+void SoftwareCanvas::flush() {
+    lastOps_ = ops_.size();
+    lastPixels_ = 0;
+    std::vector<const PixelRect*> covers;
+    std::vector<std::pair<int, int>> spans;
+    std::vector<int> edges;
+    for (size_t i = 0; i < ops_.size(); ++i) {
+        const Op& op = ops_[i];
+        // The opaque rectangles of later calls that overlap this one.
+        covers.clear();
+        bool hidden = false;
+        for (size_t j = i + 1; j < ops_.size() && !hidden; ++j) {
+            for (int k = 0; k < ops_[j].opaqueCount; ++k) {
+                const PixelRect& r = ops_[j].opaque[k];
+                if (r.contains(op.bounds)) {
+                    hidden = true;
+                    break;
+                }
+                if (!r.intersect(op.bounds).empty()) {
+                    covers.push_back(&r);
+                }
+            }
+        }
+        if (hidden) {
+            continue;
+        }
+        if (covers.empty()) {
+            for (int y = op.bounds.y0; y < op.bounds.y1; ++y) {
+                run(op, y, op.bounds.x0, op.bounds.x1);
+            }
+            continue;
+        }
+        // Rows between consecutive cover edges share their visible spans.
+        edges.assign({op.bounds.y0, op.bounds.y1});
+        for (const PixelRect* r : covers) {
+            edges.push_back(std::clamp(r->y0, op.bounds.y0, op.bounds.y1));
+            edges.push_back(std::clamp(r->y1, op.bounds.y0, op.bounds.y1));
+        }
+        std::sort(edges.begin(), edges.end());
+        edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+        for (size_t e = 0; e + 1 < edges.size(); ++e) {
+            int ya = edges[e], yb = edges[e + 1];
+            spans.assign(1, {op.bounds.x0, op.bounds.x1});
+            for (const PixelRect* r : covers) {
+                if (r->y0 <= ya && r->y1 >= yb) {
+                    subtract(spans, r->x0, r->x1);
+                    if (spans.empty()) {
+                        break;
+                    }
+                }
+            }
+            for (int y = ya; y < yb; ++y) {
+                for (auto [a, b] : spans) {
+                    run(op, y, a, b);
+                }
+            }
+        }
+    }
+    ops_.clear();
+}
+
+void SoftwareCanvas::run(const Op& op, int y, int x0, int x1) {
+    if (x1 > x0) {
+        lastPixels_ += static_cast<uint64_t>(x1 - x0);
+        runRow(op, y, x0, x1);
+    }
+}
+
+void SoftwareCanvas::runRow(const Op& op, int y, int x0, int x1) {
+    uint32_t* row = pixels_ + static_cast<size_t>(y) * pitch_;
+    const Picture* pic = op.picture;
+    switch (op.path) {
+        case Path::FillRect: {
+            uint32_t c = op.fillColor;
+            if ((c >> 24) == 255) {
+                std::fill(row + x0, row + x1, c & 0xffffff);
+            } else {
+                scratch_.assign(static_cast<size_t>(x1 - x0), c);
+                blendRow(row + x0, scratch_.data(), x1 - x0);
+            }
+            return;
+        }
+        case Path::Translate: {
+            const uint32_t* src = &pic->pixels[static_cast<size_t>(y + op.oy) * pic->width] + op.ox;
+            if (!op.modulated) {
+                blendRow(row + x0, src + x0, x1 - x0);
+            } else {
+                scratch_.resize(static_cast<size_t>(x1 - x0));
+                for (int x = x0; x < x1; ++x) {
+                    scratch_[x - x0] = modulate(src[x], op.fa, op.fr, op.fg, op.fb);
+                }
+                blendRow(row + x0, scratch_.data(), x1 - x0);
+            }
+            return;
+        }
+        case Path::Separable:
+        case Path::Swapped: {
+            bool separable = op.path == Path::Separable;
+            float Y = y + 0.5f;
+            // The texel coordinate that depends on the row.
+            float rowValue = separable ? op.id * Y + op.ty : op.ic * Y + op.tx;
+            float lo = separable ? op.v0 : op.u0, hi = separable ? op.v1 : op.u1;
+            if (rowValue < lo || rowValue >= hi) {
+                return;
+            }
+            int fixed = static_cast<int>(rowValue);
+            for (int x = x0; x < x1; ++x) {
+                float X = x + 0.5f;
+                float value = separable ? op.ia * X + op.tx : op.ib * X + op.ty;
+                float clo = separable ? op.u0 : op.v0, chi = separable ? op.u1 : op.v1;
+                if (value < clo || value >= chi) {
+                    continue;
+                }
+                int moving = static_cast<int>(value);
+                uint32_t p = separable ? pic->at(moving, fixed) : pic->at(fixed, moving);
+                if (op.modulated) {
+                    p = modulate(p, op.fa, op.fr, op.fg, op.fb);
+                }
+                row[x] = over(p, row[x]);
+            }
+            return;
+        }
+        case Path::General:
+        case Path::FillGeneral: {
+            float Y = y + 0.5f;
+            float uStart = op.ia * 0.5f + op.ic * Y + op.tx;  // at x = 0
+            float vStart = op.ib * 0.5f + op.id * Y + op.ty;
+            // The columns where both texel coordinates lie inside: lo <= start + step x < hi.
+            auto narrow = [&](float start, float step, float lo, float hi) {
+                if (std::fabs(step) < 1e-9f) {
+                    if (start < lo || start >= hi) {
+                        x1 = x0;
+                    }
+                    return;
+                }
+                float a = (lo - start) / step, b = (hi - start) / step;
+                if (step < 0) {
+                    std::swap(a, b);
+                }
+                x0 = std::max(x0, static_cast<int>(std::floor(a)) - 1);
+                x1 = std::min(x1, static_cast<int>(std::ceil(b)) + 1);
+            };
+            narrow(uStart, op.ia, op.u0, op.u1);
+            narrow(vStart, op.ib, op.v0, op.v1);
+            float u = uStart + op.ia * x0, v = vStart + op.ib * x0;
+            for (int x = x0; x < x1; ++x, u += op.ia, v += op.ib) {
+                if (u < op.u0 || u >= op.u1 || v < op.v0 || v >= op.v1) {
+                    continue;  // the one or two columns at either end of the range
+                }
+                uint32_t p = op.fillColor;
+                if (pic != nullptr) {
+                    p = pic->at(static_cast<int>(u), static_cast<int>(v));
+                    if (op.modulated) {
+                        p = modulate(p, op.fa, op.fr, op.fg, op.fb);
+                    }
+                }
+                row[x] = over(p, row[x]);
+            }
+            return;
+        }
+    }
+}
+
+}  // namespace engine
