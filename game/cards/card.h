@@ -77,6 +77,8 @@ class Card : public engine::Layer {
     virtual void setCardPosition(engine::Vec2 value) { cardPosition = value; }
 
   private:
+    // Ends a turn still under way at once: the side that is up shown facing the viewer.
+    void settleTurn();
     // Builds the face sprite of picture number n (identity set, ability = n).
     engine::Node* buildFace(int n);
 

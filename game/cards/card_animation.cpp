@@ -14,13 +14,49 @@ constexpr float kQuarterTurn = 90.0f;
 constexpr float kFirstHalfStart = 0.0f;
 constexpr float kSecondHalfStart = 270.0f;
 
+// Tag of the two turning sequences on the pictures.
+constexpr int kTurnActionTag = 1;
+
 int otherSide(int tag) {
     return tag == Card::kFaceTag ? Card::kBackTag : Card::kFaceTag;
 }
 
+bool runsTurn(const engine::Node* picture) {
+    return picture != nullptr && picture->getActionByTag(kTurnActionTag) != nullptr;
+}
+
+void stopTurn(engine::Node* picture) {
+    while (runsTurn(picture)) {
+        picture->stopActionByTag(kTurnActionTag);
+    }
+}
+
 }  // namespace
 
+void Card::settleTurn() {
+    engine::Node* face = getChildByTag(kFaceTag);
+    engine::Node* back = getChildByTag(kBackTag);
+    stopTurn(face);
+    stopTurn(back);
+    engine::Node* shown = faceSide ? face : back;
+    engine::Node* hidden = faceSide ? back : face;
+    if (shown != nullptr) {
+        shown->setVisible(true);
+        shown->setTurn(1.0f);
+    }
+    if (hidden != nullptr) {
+        hidden->setVisible(false);
+        hidden->setTurn(0.0f);
+    }
+    hiddenSideTag = static_cast<int8_t>(faceSide ? kBackTag : kFaceTag);
+}
+
 void Card::flip(float t) {
+    if (runsTurn(getChildByTag(kFaceTag)) || runsTurn(getChildByTag(kBackTag))) {
+        // A turn asked for while the last one still runs starts from where that one ends, so that
+        // the card always ends showing the side it says is up.
+        settleTurn();
+    }
     faceSide = !faceSide;
     engine::Node* shown = getChildByTag(otherSide(hiddenSideTag));
     if (shown == nullptr) {
@@ -37,11 +73,13 @@ void Card::flip(float t) {
 void Card::halfFlip(float t) {
     engine::Node* hidden = getChildByTag(hiddenSideTag);
     if (hidden != nullptr) {
-        hidden->runAction(engine::Sequence::create({
+        engine::Action* secondHalf = engine::Sequence::create({
             engine::Show::create(),
             engine::OrbitTurn::create(t, kOrbitRadius, 0.0f, kSecondHalfStart, kQuarterTurn, 0.0f,
                                       0.0f),
-        }));
+        });
+        secondHalf->setTag(kTurnActionTag);
+        hidden->runAction(secondHalf);
     }
     hiddenSideTag = static_cast<int8_t>(otherSide(hiddenSideTag));
 }

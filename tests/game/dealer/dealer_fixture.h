@@ -147,6 +147,15 @@ inline std::vector<int> ids(const KlondikeDealer::CardList& cards) {
     return out;
 }
 
+// Log lines for messages: "a | b | c".
+inline std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& line : lines) {
+        out += (out.empty() ? "" : " | ") + line;
+    }
+    return out;
+}
+
 // A point for messages: "(24, 278)".
 inline std::string pointText(engine::Vec2 p) {
     char text[64];
