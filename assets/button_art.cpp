@@ -16,9 +16,10 @@ constexpr double kBarButtonHeight = 46;
 // Play-menu buttons, shown at scale 0.8 and 50 units apart.
 constexpr double kMenuButtonWidth = 240;
 constexpr double kMenuButtonHeight = 56;
-// The auto-place button rests at y 66 at scale 0.8, just clear of the bar.
+// The auto-place button rests at y 66 at scale 0.8: 40 units tall, its lower edge meets the
+// top of the 50-unit bar.
 constexpr double kAutoPlaceWidth = 220;
-constexpr double kAutoPlaceHeight = 44;
+constexpr double kAutoPlaceHeight = 40;
 // Check boxes are shown at scale 0.4.
 constexpr double kCheckBoxSize = 100;
 
