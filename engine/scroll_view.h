@@ -53,7 +53,7 @@ class ScrollView : public Node {
     // True while a touch drags the content.
     bool isDragging() const { return dragging_; }
     // True while the content moves by itself (bounce, inertia or an animated scroll).
-    bool isAutoScrolling() const { return autoScrolling_; }
+    bool isAutoScrolling() const { return autoScrolling_ || inertia_; }
 
     void update(float dt) override;
     void visit(DrawList& list, const DrawState& parent) override;
