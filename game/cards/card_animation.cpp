@@ -63,11 +63,13 @@ void Card::flip(float t) {
         // A card built face up has no picture to turn to.
         return;
     }
-    shown->runAction(engine::Sequence::create({
+    engine::Action* firstHalf = engine::Sequence::create({
         engine::OrbitTurn::create(t, kOrbitRadius, 0.0f, kFirstHalfStart, kQuarterTurn, 0.0f, 0.0f),
         engine::Hide::create(),
         engine::CallFunc::create([this, t] { halfFlip(t); }),
-    }));
+    });
+    firstHalf->setTag(kTurnActionTag);
+    shown->runAction(firstHalf);
 }
 
 void Card::halfFlip(float t) {
