@@ -118,12 +118,12 @@ void paintHead(cairo_t* cr, Suit suit, int rank, double x, double y, double w, d
     TextStyle letter;
     letter.family = kSerifFont;
     letter.bold = true;
-    letter.size = h * 0.5;
+    letter.size = h * 0.48;
     letter.colour = colour;
     letter.outline = 1.6;
     letter.outlineColour = rgb(255, 255, 255);
     const char* text = rank == 13 ? "K" : rank == 12 ? "Q" : "J";
-    drawTextCentred(cr, text, letter, x + w / 2, y + h * 0.63);
+    drawTextInkCentred(cr, text, letter, x + w / 2, y + h * 0.62);
 }
 
 }  // namespace

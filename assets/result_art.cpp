@@ -138,7 +138,7 @@ void writeCaptions(PackWriter& pack) {
         style.colour = marked ? rgb(255, 214, 64) : rgb(255, 255, 255);
         style.outline = 3.5;
         style.outlineColour = rgb(0, 0, 0, 0.75);
-        drawTextFitted(cr, captions[i / 2], style, 4, top + 1, 146, kCaptionHeight - 2);
+        drawTextFitted(cr, captions[i / 2], style, 4, top + 1, 140, kCaptionHeight - 2);
         if (marked) {
             // A red badge at the right end flags the new best (or the high ratio).
             roundedRect(cr, 152, mid - 10, 54, 20, 10);

@@ -110,6 +110,18 @@ TextSize drawTextCentred(cairo_t* cr, const std::string& text, const TextStyle& 
     return drawText(cr, text, style, cx - size.width / 2, cy - size.height / 2);
 }
 
+void drawTextInkCentred(cairo_t* cr, const std::string& text, const TextStyle& style, double cx,
+                        double cy) {
+    LayoutPtr layout = makeLayout(cr, text, style);
+    PangoRectangle ink;
+    pango_layout_get_extents(layout.get(), &ink, nullptr);
+    const double x = static_cast<double>(ink.x) / PANGO_SCALE;
+    const double y = static_cast<double>(ink.y) / PANGO_SCALE;
+    const double w = static_cast<double>(ink.width) / PANGO_SCALE;
+    const double h = static_cast<double>(ink.height) / PANGO_SCALE;
+    drawText(cr, text, style, cx - x - w / 2, cy - y - h / 2);
+}
+
 void drawTextFitted(cairo_t* cr, const std::string& text, TextStyle style, double x, double y,
                     double w, double h) {
     constexpr double kShrinkStep = 0.95;

@@ -45,6 +45,11 @@ TextSize drawText(cairo_t* cr, const std::string& text, const TextStyle& style, 
 TextSize drawTextCentred(cairo_t* cr, const std::string& text, const TextStyle& style, double cx,
                          double cy);
 
+// Draws the text with its inked area (not its line box) centred on (cx, cy): for single
+// letters whose ink sits off the line's middle, like a J reaching below the baseline.
+void drawTextInkCentred(cairo_t* cr, const std::string& text, const TextStyle& style, double cx,
+                        double cy);
+
 // Draws the text as large as fits (up to style.size) centred in the box w x h at (x, y).
 void drawTextFitted(cairo_t* cr, const std::string& text, TextStyle style, double x, double y,
                     double w, double h);
