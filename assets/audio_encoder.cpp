@@ -13,20 +13,29 @@ namespace {
 constexpr int kStreamSerial = 0x4b4c4f4e;
 constexpr int kBlock = 1024;
 
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+// Writes little-endian fields into a buffer sized beforehand.
+class ByteWriter {
+  public:
+    explicit ByteWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+    void u32(std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            out_[at_++] = static_cast<std::uint8_t>(v >> (8 * i));
+        }
     }
-}
+    void u16(std::uint16_t v) {
+        out_[at_++] = static_cast<std::uint8_t>(v);
+        out_[at_++] = static_cast<std::uint8_t>(v >> 8);
+    }
+    void tag(const char* text) {
+        for (int i = 0; i < 4; ++i) {
+            out_[at_++] = static_cast<std::uint8_t>(text[i]);
+        }
+    }
 
-void put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
-void putTag(std::vector<std::uint8_t>& out, const char* tag) {
-    out.insert(out.end(), tag, tag + 4);
-}
+  private:
+    std::vector<std::uint8_t>& out_;
+    std::size_t at_ = 0;
+};
 
 void appendPage(std::vector<std::uint8_t>& out, const ogg_page& page) {
     out.insert(out.end(), page.header, page.header + page.header_len);
@@ -38,25 +47,26 @@ void appendPage(std::vector<std::uint8_t>& out, const ogg_page& page) {
 std::vector<std::uint8_t> encodeWav(const Track& track) {
     constexpr std::uint16_t kChannels = 1;
     constexpr std::uint16_t kBits = 16;
+    constexpr std::uint32_t kHeaderBytes = 44;
     const auto dataBytes = static_cast<std::uint32_t>(track.samples.size() * 2);
-    std::vector<std::uint8_t> out;
-    out.reserve(44 + dataBytes);
-    putTag(out, "RIFF");
-    put32(out, 36 + dataBytes);
-    putTag(out, "WAVE");
-    putTag(out, "fmt ");
-    put32(out, 16);
-    put16(out, 1);  // PCM
-    put16(out, kChannels);
-    put32(out, kSampleRate);
-    put32(out, kSampleRate * kChannels * kBits / 8);
-    put16(out, kChannels * kBits / 8);
-    put16(out, kBits);
-    putTag(out, "data");
-    put32(out, dataBytes);
+    std::vector<std::uint8_t> out(kHeaderBytes + dataBytes);
+    ByteWriter write(out);
+    write.tag("RIFF");
+    write.u32(kHeaderBytes - 8 + dataBytes);
+    write.tag("WAVE");
+    write.tag("fmt ");
+    write.u32(16);
+    write.u16(1);  // PCM
+    write.u16(kChannels);
+    write.u32(kSampleRate);
+    write.u32(kSampleRate * kChannels * kBits / 8);
+    write.u16(kChannels * kBits / 8);
+    write.u16(kBits);
+    write.tag("data");
+    write.u32(dataBytes);
     for (const float s : track.samples) {
         const auto v = static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767));
-        put16(out, static_cast<std::uint16_t>(v));
+        write.u16(static_cast<std::uint16_t>(v));
     }
     return out;
 }
