@@ -29,20 +29,28 @@ int volumeOf(float level) {
 
 }  // namespace
 
-SdlAudio::SdlAudio(std::string assetRoot) : root_(std::move(assetRoot)) {
+SdlAudio::SdlAudio(std::string assetRoot) : root_(std::move(assetRoot)) {}
+
+bool SdlAudio::ensureOpen() {
+    if (tried_) {
+        return open_;
+    }
+    tried_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("audio: no sound device (%s); running silent", SDL_GetError());
-        return;
+        return false;
     }
     Mix_Init(MIX_INIT_OGG);
     mixerStarted_ = true;
     if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, kChunkSize) != 0) {
         log("audio: no sound device (%s); running silent", Mix_GetError());
-        return;
+        return false;
     }
     open_ = true;
     Mix_AllocateChannels(kChannels);
     channelGain_.assign(kChannels, 1.0f);
+    Mix_VolumeMusic(volumeOf(musicVolume_));
+    return true;
 }
 
 SdlAudio::~SdlAudio() {
@@ -86,7 +94,7 @@ void SdlAudio::reportOnce(const std::string& file, const char* what) {
 }
 
 void SdlAudio::playMusic(const std::string& file, bool loop) {
-    if (!open_) {
+    if (!ensureOpen()) {
         return;
     }
     if (music_ == nullptr || musicFile_ != file) {
@@ -121,6 +129,7 @@ bool SdlAudio::isMusicPlaying() {
 }
 
 void SdlAudio::setMusicVolume(float volume) {
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
     if (open_) {
         Mix_VolumeMusic(volumeOf(volume));
     }
@@ -188,14 +197,14 @@ Mix_Chunk* SdlAudio::pitched(const std::string& file, Mix_Chunk* source, float p
 }
 
 void SdlAudio::preloadEffect(const std::string& file) {
-    if (open_) {
+    if (ensureOpen()) {
         effect(file);
     }
 }
 
 unsigned SdlAudio::playEffect(const std::string& file, bool loop, float pitch, float pan,
                               float gain) {
-    if (!open_) {
+    if (!ensureOpen()) {
         return 0;
     }
     Mix_Chunk* chunk = effect(file);

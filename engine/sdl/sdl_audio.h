@@ -13,7 +13,8 @@ struct Mix_Chunk;
 namespace engine {
 
 // Music and sound effects through SDL2_mixer. Files are looked up under the asset root.
-// Without an audio device everything is silent and one line says so in the log.
+// The device opens on the first sound; without one everything is silent and one line says so
+// in the log.
 // Pitch is a speed factor (resampled copies of the effect, cached); pan and gain map to the
 // mixer channel's panning and volume.
 class SdlAudio : public Audio {
@@ -23,7 +24,7 @@ class SdlAudio : public Audio {
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    // Whether an audio device is open (false: silent).
+    // Whether an audio device is open (false: silent, or nothing played yet).
     bool isOpen() const { return open_; }
 
     void playMusic(const std::string& file, bool loop) override;
@@ -40,13 +41,16 @@ class SdlAudio : public Audio {
     static constexpr int kChannels = 16;
 
   private:
+    bool ensureOpen();
     Mix_Chunk* effect(const std::string& file);
     Mix_Chunk* pitched(const std::string& file, Mix_Chunk* source, float pitch);
     std::string path(const std::string& file) const;
     void reportOnce(const std::string& file, const char* what);
 
     std::string root_;
+    bool tried_ = false;
     bool open_ = false;
+    float musicVolume_ = 1.0f;
     bool mixerStarted_ = false;
     Mix_Music* music_ = nullptr;
     std::string musicFile_;

@@ -1,0 +1,103 @@
+#include "desktop/desktop_host.h"
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+
+#include "desktop/app_choice.h"
+#include "desktop/script_runner.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/view.h"
+
+namespace klondike::desktop {
+
+namespace {
+
+engine::Platform platformOf(DeviceProfile::Kind kind) {
+    switch (kind) {
+        case DeviceProfile::Kind::Android:
+            return engine::Platform::Android;
+        case DeviceProfile::Kind::IPhone:
+            return engine::Platform::iPhone;
+        case DeviceProfile::Kind::IPad:
+            return engine::Platform::iPad;
+        case DeviceProfile::Kind::Other:
+            break;
+    }
+    return engine::Platform::Other;
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(HostOptions options, std::chrono::steady_clock::time_point started)
+    : options_(std::move(options)), started_(started), fontBackend_(fonts_) {
+    engine::Context::Config config;
+    config.assetRoot = options_.assetDir;
+    config.storeDir = options_.storeDir;
+    config.platform = platformOf(options_.profile.kind);
+    config.language = options_.japanese ? engine::Language::Japanese : engine::Language::English;
+    context_ = std::make_unique<engine::Context>(config);
+    context_->log().setEcho(stderr);
+    if (options_.seed) {
+        context_->random().seed(*options_.seed);
+    }
+    context_->setFontBackend(&fontBackend_);
+    // A script runs silent and keeps the recording audio of a fresh context for its dumps.
+    if (options_.script.empty()) {
+        context_->setAudio(std::make_unique<engine::SdlAudio>(options_.assetDir));
+    }
+    context_->setView(std::make_unique<engine::View>(
+        "Klondike", engine::Size(static_cast<float>(options_.profile.width),
+                                 static_cast<float>(options_.profile.height))));
+}
+
+DesktopHost::~DesktopHost() {
+    // The application and its scenes go before the context that holds them.
+    app_.reset();
+    if (context_) {
+        context_->store().flush();
+    }
+}
+
+bool DesktopHost::start() {
+    engine::Store& store = context_->store();
+    for (const StoreSetting& setting : options_.settings) {
+        if (setting.isBoolean) {
+            store.setBool(setting.key, setting.value != 0);
+        } else {
+            store.setInteger(setting.key, setting.value);
+        }
+    }
+    if (!options_.settings.empty() && !store.flush()) {
+        std::fprintf(stderr, "klondike: cannot write the settings store in %s\n",
+                     options_.storeDir.c_str());
+        return false;
+    }
+    app_ = createApplication();
+    if (!app_->launch()) {
+        std::fprintf(stderr, "klondike: the application did not start\n");
+        return false;
+    }
+    return true;
+}
+
+int DesktopHost::runScript(std::istream& in) {
+    ScriptRunner runner(*context_, fonts_, std::cout);
+    int code = runner.run(in);
+    context_->store().flush();
+    return code;
+}
+
+void DesktopHost::reportFirstFrame() {
+    if (!options_.firstFrameReport) {
+        return;
+    }
+    auto now = std::chrono::steady_clock::now();
+    double ms = std::chrono::duration<double, std::milli>(now - started_).count();
+    double wall =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    std::printf("first-frame %.6f %.3f\n", wall, ms);
+    std::fflush(stdout);
+}
+
+}  // namespace klondike::desktop

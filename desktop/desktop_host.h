@@ -1,0 +1,46 @@
+#pragma once
+
+#include <chrono>
+#include <istream>
+#include <memory>
+
+#include "desktop/host_options.h"
+#include "engine/application.h"
+#include "engine/context.h"
+#include "engine/sdl/font_library.h"
+#include "engine/sdl/sdl_font_backend.h"
+
+namespace klondike::desktop {
+
+// The desktop stand-in for the phone and its host application: makes the engine context for the
+// chosen device (asset root, store, platform, language, random seed, view of the profile's frame
+// size), installs the SDL fonts, starts the application object, then runs the frame loop in a
+// window or a script headless.
+class DesktopHost {
+  public:
+    // started: when the process began, for the first-frame report.
+    DesktopHost(HostOptions options, std::chrono::steady_clock::time_point started);
+    ~DesktopHost();
+
+    // Writes the --set values, creates the application and launches it. False (with a message
+    // on stderr) when it cannot start.
+    bool start();
+    // Plays in a window until it is closed; the exit code.
+    int runWindow();
+    // Runs the script lines of in headless; the exit code (2 for a bad line).
+    int runScript(std::istream& in);
+
+    engine::Context& context() { return *context_; }
+
+  private:
+    void reportFirstFrame();
+
+    HostOptions options_;
+    std::chrono::steady_clock::time_point started_;
+    engine::FontLibrary fonts_;
+    engine::SdlFontBackend fontBackend_;
+    std::unique_ptr<engine::Context> context_;
+    std::unique_ptr<engine::Application> app_;
+};
+
+}  // namespace klondike::desktop

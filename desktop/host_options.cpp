@@ -1,0 +1,263 @@
+#include "desktop/host_options.h"
+
+#include <charconv>
+#include <climits>
+#include <cstdlib>
+#include <string_view>
+
+#include "game/app/settings_keys.h"
+
+namespace klondike::desktop {
+
+namespace {
+
+struct ProfilePrefix {
+    const char* prefix;
+    DeviceProfile::Kind kind;
+};
+
+constexpr ProfilePrefix kProfilePrefixes[] = {
+    {"android-", DeviceProfile::Kind::Android},
+    {"iphone-", DeviceProfile::Kind::IPhone},
+    {"ipad-", DeviceProfile::Kind::IPad},
+    {"other-", DeviceProfile::Kind::Other},
+};
+
+// Frames larger than this are refused as typing mistakes.
+constexpr int kMaxFrameSide = 8192;
+
+template <class T>
+bool parseNumber(std::string_view text, T& out) {
+    if (text.empty()) {
+        return false;
+    }
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+std::optional<StoreSetting> parseSetting(const std::string& text, std::string& error) {
+    auto eq = text.find('=');
+    if (eq == std::string::npos || eq == 0) {
+        error = "--set takes KEY=VALUE, got '" + text + "'";
+        return std::nullopt;
+    }
+    std::string key = text.substr(0, eq);
+    std::string value = text.substr(eq + 1);
+    const auto* known = settings::findKnownSetting(key);
+    if (known == nullptr) {
+        error = "--set: unknown settings key '" + key + "'";
+        return std::nullopt;
+    }
+    StoreSetting setting{key, known->isBoolean, 0};
+    if (value == "true" || value == "false") {
+        if (!known->isBoolean) {
+            error = "--set: " + key + " takes an integer, got '" + value + "'";
+            return std::nullopt;
+        }
+        setting.value = value == "true" ? 1 : 0;
+        return setting;
+    }
+    int number = 0;
+    if (!parseNumber(value, number)) {
+        error = "--set: " + key + " takes " + (known->isBoolean ? "true or false" : "an integer") +
+                ", got '" + value + "'";
+        return std::nullopt;
+    }
+    if (known->isBoolean && number != 0 && number != 1) {
+        error = "--set: " + key + " takes true or false, got '" + value + "'";
+        return std::nullopt;
+    }
+    setting.value = number;
+    return setting;
+}
+
+}  // namespace
+
+std::string DeviceProfile::name() const {
+    const char* prefix = "android-";
+    for (const auto& entry : kProfilePrefixes) {
+        if (entry.kind == kind) {
+            prefix = entry.prefix;
+        }
+    }
+    return prefix + std::to_string(width) + "x" + std::to_string(height);
+}
+
+std::optional<DeviceProfile> parseProfile(const std::string& text) {
+    for (const auto& entry : kProfilePrefixes) {
+        std::string_view view(text);
+        std::string_view prefix(entry.prefix);
+        if (view.substr(0, prefix.size()) != prefix) {
+            continue;
+        }
+        view.remove_prefix(prefix.size());
+        auto x = view.find('x');
+        if (x == std::string_view::npos) {
+            return std::nullopt;
+        }
+        DeviceProfile profile{entry.kind, 0, 0};
+        if (!parseNumber(view.substr(0, x), profile.width) ||
+            !parseNumber(view.substr(x + 1), profile.height) || profile.width <= 0 ||
+            profile.height <= 0 || profile.width > kMaxFrameSide ||
+            profile.height > kMaxFrameSide) {
+            return std::nullopt;
+        }
+        return profile;
+    }
+    return std::nullopt;
+}
+
+bool localeIsJapanese() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') {
+            return std::string_view(value).substr(0, 2) == "ja";
+        }
+    }
+    return false;
+}
+
+std::string defaultStoreDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && *xdg == '/') {
+        return std::string(xdg) + "/klondike";
+    }
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr ? home : ".") + "/.local/share/klondike";
+}
+
+ParsedOptions parseOptions(const std::vector<std::string>& args, const std::string& defaultAssets) {
+    ParsedOptions parsed;
+    HostOptions& options = parsed.options;
+    options.japanese = localeIsJapanese();
+    options.storeDir = defaultStoreDir();
+    options.assetDir = defaultAssets;
+
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                parsed.error = arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--first-frame-report") {
+            options.firstFrameReport = true;
+        } else if (arg == "--profile") {
+            if (!value(text)) {
+                return parsed;
+            }
+            auto profile = parseProfile(text);
+            if (!profile) {
+                parsed.error = "--profile: '" + text +
+                               "' is not android-WxH, iphone-WxH, ipad-WxH or other-WxH";
+                return parsed;
+            }
+            options.profile = *profile;
+        } else if (arg == "--lang") {
+            if (!value(text)) {
+                return parsed;
+            }
+            if (text != "en" && text != "ja") {
+                parsed.error = "--lang: '" + text + "' is not en or ja";
+                return parsed;
+            }
+            options.japanese = text == "ja";
+        } else if (arg == "--store") {
+            if (!value(options.storeDir)) {
+                return parsed;
+            }
+            if (options.storeDir.empty()) {
+                parsed.error = "--store needs a directory";
+                return parsed;
+            }
+        } else if (arg == "--seed") {
+            if (!value(text)) {
+                return parsed;
+            }
+            uint64_t seed = 0;
+            if (!parseNumber(text, seed)) {
+                parsed.error = "--seed: '" + text + "' is not a non-negative integer";
+                return parsed;
+            }
+            options.seed = seed;
+        } else if (arg == "--set") {
+            if (!value(text)) {
+                return parsed;
+            }
+            auto setting = parseSetting(text, parsed.error);
+            if (!setting) {
+                return parsed;
+            }
+            options.settings.push_back(*setting);
+        } else if (arg == "--assets") {
+            if (!value(options.assetDir)) {
+                return parsed;
+            }
+        } else if (arg == "--script") {
+            if (!value(options.script)) {
+                return parsed;
+            }
+            if (options.script.empty()) {
+                parsed.error = "--script needs a file or -";
+                return parsed;
+            }
+        } else {
+            parsed.error = "unknown option '" + arg + "' (see --help)";
+            return parsed;
+        }
+    }
+    return parsed;
+}
+
+std::string helpText() {
+    std::string keys;
+    for (const auto& setting : settings::kKnownSettings) {
+        keys += keys.empty() ? "" : ", ";
+        keys += setting.name;
+    }
+    return R"(Usage: klondike [OPTION]...
+Klondike patience, played in a window or driven headless by a script.
+
+Device:
+  --profile NAME     the device to emulate: android-WxH (default android-720x1280),
+                     iphone-WxH, ipad-WxH or other-WxH; W x H is the frame in pixels
+  --lang en|ja       the device language (default: from the locale, LC_ALL/LC_MESSAGES/LANG)
+  --store DIR        where the settings store lives (default: $XDG_DATA_HOME/klondike,
+                     else ~/.local/share/klondike)
+  --seed N           seed the random source so that deals repeat (default: system random)
+  --set KEY=VALUE    write an integer (or true/false) into the store before the game starts;
+                     repeatable. Keys: )" +
+           keys + R"(
+  --assets DIR       load the application package from DIR (default: the built stand-in pack)
+
+Running:
+  --script FILE|-    run headless on a virtual clock from the commands in FILE (- for
+                     standard input), rendering offscreen at the frame size
+  --first-frame-report
+                     print when the first frame was presented (for measurements)
+  --help             show this text
+
+In the window: the mouse is the finger, Escape or Backspace is the back key, minimising sends
+the game to the background, closing the window quits.
+
+Script commands, one per line (coordinates in design units, origin bottom left; blank lines
+and lines starting with # are ignored):
+  down X Y | move X Y | up X Y   one touch phase at that point, then one frame
+  tap X Y                        down, one frame, up, one frame
+  drag X1 Y1 X2 Y2 [S]           down, hold 0.1 s, move over S seconds (default 0.3), up
+  key back                       the back key, then one frame
+  wait S                         advance the clock by S seconds in 1/60 s frames
+  shot FILE.png                  write the current frame as a PNG
+  tree                           print the running scene's node tree as one JSON line
+  dump                           print the game's state as one JSON line
+A line that cannot be read stops the run with "script:LINE: message" and exit code 2.
+)";
+}
+
+}  // namespace klondike::desktop

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace klondike::desktop {
+
+// The device the host plays: a platform and a frame size in pixels.
+struct DeviceProfile {
+    enum class Kind { Android, IPhone, IPad, Other };
+    Kind kind = Kind::Android;
+    int width = 720;    // frame width, pixels
+    int height = 1280;  // frame height, pixels
+
+    // "android-720x1280" and the like.
+    std::string name() const;
+};
+
+// One value written into the settings store before the game starts.
+struct StoreSetting {
+    std::string key;
+    bool isBoolean = false;
+    int value = 0;  // 0/1 for booleans
+};
+
+// What the command line asks for. Defaults are those of a fresh phone.
+struct HostOptions {
+    DeviceProfile profile;               // --profile, default android-720x1280
+    bool japanese = false;               // --lang, default from the locale
+    std::string storeDir;                // --store, default the user's data directory
+    std::optional<uint64_t> seed;        // --seed, default the system's random numbers
+    std::vector<StoreSetting> settings;  // --set, in the order given
+    std::string assetDir;                // --assets, default the built stand-in pack
+    std::string script;                  // --script FILE or "-"; empty: play in a window
+    bool help = false;                   // --help
+    bool firstFrameReport = false;       // --first-frame-report
+};
+
+// The outcome of reading the command line: the options, or a one-line error.
+struct ParsedOptions {
+    HostOptions options;
+    std::string error;  // empty when the command line was good
+};
+
+// Parses "android-WxH", "iphone-WxH", "ipad-WxH" or "other-WxH".
+std::optional<DeviceProfile> parseProfile(const std::string& text);
+
+// Reads the command line (argv[0] excluded); defaultAssets is the built pack. The locale and
+// the data directory come from the environment.
+ParsedOptions parseOptions(const std::vector<std::string>& args, const std::string& defaultAssets);
+
+// Japanese when the locale variables (LC_ALL, LC_MESSAGES, LANG, in that order) name it.
+bool localeIsJapanese();
+
+// $XDG_DATA_HOME/klondike, else ~/.local/share/klondike.
+std::string defaultStoreDir();
+
+// The --help text: every option and the script commands.
+std::string helpText();
+
+}  // namespace klondike::desktop

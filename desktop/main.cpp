@@ -1,0 +1,51 @@
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "desktop/desktop_host.h"
+#include "desktop/host_options.h"
+#include "desktop/script_runner.h"
+
+#ifndef KLONDIKE_DEFAULT_ASSETS
+#define KLONDIKE_DEFAULT_ASSETS "pack"
+#endif
+
+int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
+    using namespace klondike::desktop;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParsedOptions parsed = parseOptions(args, KLONDIKE_DEFAULT_ASSETS);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "klondike: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    const HostOptions& options = parsed.options;
+    if (options.help) {
+        std::fputs(helpText().c_str(), stdout);
+        return 0;
+    }
+    std::ifstream file;
+    if (!options.script.empty() && options.script != "-") {
+        file.open(options.script);
+        if (!file) {
+            std::fprintf(stderr, "klondike: cannot read the script %s\n", options.script.c_str());
+            return 2;
+        }
+    }
+
+    DesktopHost host(options, started);
+    if (!host.start()) {
+        return 1;
+    }
+    if (options.script.empty()) {
+        return host.runWindow();
+    }
+    return host.runScript(options.script == "-" ? std::cin : file);
+}
+
+// fontconfig keeps a little memory from parsing its configuration for the life of the process;
+// LeakSanitizer (sanitizer builds only) is told to expect it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

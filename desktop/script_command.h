@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace klondike::desktop {
+
+// One line of a play script, read but not yet run. Points are design units, origin bottom left.
+struct ScriptCommand {
+    enum class Kind { Down, Move, Up, Tap, Drag, KeyBack, Wait, Shot, Tree, Dump };
+    Kind kind = Kind::Wait;
+    float x1 = 0, y1 = 0;  // the point (down, move, up, tap) or the start of a drag
+    float x2 = 0, y2 = 0;  // the end of a drag
+    float seconds = 0;     // wait: the time to advance; drag: the time of the move
+    std::string file;      // shot: the PNG to write
+};
+
+// The result of reading one line: a command, nothing (blank or comment line), or an error.
+struct ScriptLine {
+    std::optional<ScriptCommand> command;
+    std::string error;  // empty when the line was good
+};
+
+// The time a drag holds still before it moves, and its default move time, seconds.
+inline constexpr float kDragHoldSeconds = 0.1f;
+inline constexpr float kDragDefaultSeconds = 0.3f;
+
+// Reads one script line.
+ScriptLine parseScriptLine(const std::string& line);
+
+}  // namespace klondike::desktop

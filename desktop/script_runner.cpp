@@ -1,0 +1,119 @@
+#include "desktop/script_runner.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "desktop/state_json.h"
+#include "engine/context.h"
+#include "engine/sdl/offscreen_target.h"
+#include "engine/view.h"
+
+namespace klondike::desktop {
+
+ScriptRunner::ScriptRunner(engine::Context& context, engine::FontLibrary& fonts, std::ostream& out)
+    : context_(context), fonts_(fonts), out_(out) {}
+
+ScriptRunner::~ScriptRunner() {
+    delete target_;
+}
+
+engine::OffscreenTarget& ScriptRunner::target() {
+    if (target_ == nullptr) {
+        const engine::Size frame = context_.view()->getFrameSize();
+        target_ = new engine::OffscreenTarget(fonts_, static_cast<int>(frame.width),
+                                              static_cast<int>(frame.height));
+    }
+    return *target_;
+}
+
+void ScriptRunner::frame() {
+    context_.stage().step(static_cast<float>(kFrame));
+}
+
+void ScriptRunner::frames(double seconds) {
+    // Whole frames, rounded to the nearest (a tiny allowance keeps 0.25 s at 15 frames).
+    long long count = std::llround(seconds / kFrame + 1e-9);
+    for (long long i = 0; i < count; ++i) {
+        frame();
+    }
+}
+
+std::string ScriptRunner::execute(const ScriptCommand& command) {
+    engine::View& view = *context_.view();
+    engine::Events& events = context_.events();
+    const engine::Vec2 p1 = view.designToPixel(engine::Vec2(command.x1, command.y1));
+    const engine::Vec2 p2 = view.designToPixel(engine::Vec2(command.x2, command.y2));
+    switch (command.kind) {
+        case ScriptCommand::Kind::Down:
+            events.touchBegan(p1);
+            frame();
+            break;
+        case ScriptCommand::Kind::Move:
+            events.touchMoved(p1);
+            frame();
+            break;
+        case ScriptCommand::Kind::Up:
+            events.touchEnded(p1);
+            frame();
+            break;
+        case ScriptCommand::Kind::Tap:
+            events.touchBegan(p1);
+            frame();
+            events.touchEnded(p1);
+            frame();
+            break;
+        case ScriptCommand::Kind::Drag: {
+            events.touchBegan(p1);
+            frames(kDragHoldSeconds);
+            long long steps = std::max(1LL, std::llround(command.seconds / kFrame + 1e-9));
+            for (long long i = 1; i <= steps; ++i) {
+                float t = static_cast<float>(i) / static_cast<float>(steps);
+                events.touchMoved(p1 + (p2 - p1) * t);
+                frame();
+            }
+            events.touchEnded(p2);
+            frame();
+            break;
+        }
+        case ScriptCommand::Kind::KeyBack:
+            events.keyPressed(engine::KeyCode::Back);
+            events.keyReleased(engine::KeyCode::Back);
+            frame();
+            break;
+        case ScriptCommand::Kind::Wait:
+            frames(command.seconds);
+            break;
+        case ScriptCommand::Kind::Shot:
+            target().render(context_.stage());
+            if (!target().savePng(command.file)) {
+                return "shot: cannot write " + command.file;
+            }
+            break;
+        case ScriptCommand::Kind::Tree:
+            out_ << treeJson(context_).dump() << std::endl;
+            break;
+        case ScriptCommand::Kind::Dump:
+            out_ << dumpJson(context_).dump() << std::endl;
+            break;
+    }
+    return {};
+}
+
+int ScriptRunner::run(std::istream& in) {
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        ScriptLine parsed = parseScriptLine(line);
+        std::string error = parsed.error;
+        if (error.empty() && parsed.command) {
+            error = execute(*parsed.command);
+        }
+        if (!error.empty()) {
+            out_.flush();
+            std::cerr << "script:" << number << ": " << error << std::endl;
+            return 2;
+        }
+    }
+    return 0;
+}
+
+}  // namespace klondike::desktop
