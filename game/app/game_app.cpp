@@ -8,6 +8,7 @@
 #include "engine/stage.h"
 #include "engine/view.h"
 #include "game/app/game_manager.h"
+#include "game/menus/menu_screens.h"
 #include "game/scene/main_scene.h"
 
 namespace klondike {
@@ -84,6 +85,7 @@ bool GameApp::launch() {
     manager->setBgType(setup.bgType);
     manager->setIsiOS(setup.isiOS);
     manager->setIsJapanese(japanese);
+    registerMenuScreens();
 
     context.frames().addFramesFromFile(kSpriteSheet);
     context.stage().runWithScene(MainScene::createScene());

@@ -77,8 +77,9 @@ inline constexpr int kHideRateBit = 64;
 // Each case runs on a fresh engine context: the settings store in a fresh temporary directory,
 // a 640 x 1136 phone view (design 320 x 568, content scale 2), the stand-in asset pack, a seeded
 // random source and a fresh game manager. Time advances only through the stage's 1/60 s frames.
+// The helpers are public so that tables of cases can hold lambdas that call them.
 class SceneTest : public ::testing::Test {
-  protected:
+  public:
     static constexpr float kFrame = 1.f / 60.f;
 
     void TearDown() override;
