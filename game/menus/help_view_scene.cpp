@@ -1,11 +1,14 @@
 #include "game/menus/help_view_scene.h"
 
-#include "engine/action.h"
+#include "engine/actions_compose.h"
+#include "engine/actions_instant.h"
 #include "engine/context.h"
 #include "engine/image_view.h"
 #include "engine/key_listener.h"
 #include "engine/label.h"
+#include "engine/log.h"
 #include "engine/menu.h"
+#include "engine/menu_item.h"
 #include "engine/scene.h"
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
@@ -17,116 +20,115 @@ namespace klondike {
 
 namespace {
 
-const engine::Color4 kWhite{255, 255, 255, 255};
-constexpr const char* kHelpPicture = "howto/help_view.png";
-constexpr const char* kHelpPictureEnglish = "howto/help_view_en.png";
-constexpr const char* kBarPicture = "howto/help_bar.png";
-constexpr const char* kBarPictureEnglish = "howto/help_bar_en.png";
-constexpr const char* kResetPicture = "bt/record_reset_jp.png";
-constexpr const char* kResetPictureEnglish = "bt/record_reset.png";
+constexpr engine::Color4 kWhite{255, 255, 255, 255};
 
-// The scrolling view fills the screen below the title bar.
-constexpr float kTitleBarHeight = 40.f;
-constexpr float kResetScale = 0.8f;
-constexpr float kResetAboveContentBottom = 50.f;
+constexpr char kHelpPictureJa[] = "howto/help_view.png";
+constexpr char kHelpPictureEn[] = "howto/help_view_en.png";
+constexpr char kResetPictureJa[] = "bt/record_reset_jp.png";
+constexpr char kResetPictureEn[] = "bt/record_reset.png";
+constexpr char kBarPictureJa[] = "howto/help_bar.png";
+constexpr char kBarPictureEn[] = "howto/help_bar_en.png";
 
-constexpr const char* kFont = "HiraKakuProN-W6";
-constexpr const char* kResetMessage = "記録がリセットされました";
-constexpr const char* kResetMessageEnglish = "The records are initialized";
-constexpr float kMessageSize = 18.f;
-constexpr float kMessageAboveBottom = 20.f;
-const engine::Color3 kMessageColor{0, 0, 0};
-constexpr float kMessageTime = 3.f;
+// The scrolling view fills the screen below the title bar: (w, h - kBarRoom).
+constexpr float kBarRoom = 40.f;
+// The reset button sits at (w / 2, kResetButtonY) of the scrolled content, at this scale.
+constexpr float kResetButtonY = 50.f;
+constexpr float kResetButtonScale = 0.8f;
+
+constexpr char kResetMessageJa[] = "記録がリセットされました";
+constexpr char kResetMessageEn[] = "The records are initialized";
+constexpr float kMessageFontSize = 18.f;
+constexpr float kMessageY = 20.f;
+constexpr engine::Color3 kMessageColour{0, 0, 0};
 
 }  // namespace
 
 engine::Scene* HelpViewScene::createScene() {
     engine::Scene* scene = engine::Scene::create();
-    if (HelpViewScene* layer = create()) {
-        scene->addChild(layer);
+    HelpViewScene* layer = HelpViewScene::create();
+    if (scene == nullptr || layer == nullptr) {
+        return nullptr;
     }
+    scene->addChild(layer);
     return scene;
 }
 
-HelpViewScene* HelpViewScene::create() {
-    auto* layer = new HelpViewScene();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 bool HelpViewScene::init() {
-    if (!engine::ColorLayer::initWithColor(kWhite)) {
+    if (!ColorLayer::initWithColor(kWhite)) {
         return false;
     }
-    auto* touches = engine::TouchListener::create();
-    touches->setSwallowTouches(false);
-    touches->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
+
+    // The touch listener does not swallow: the scrolling view and the button still get theirs.
+    auto* touchListener = engine::TouchListener::create();
+    touchListener->setSwallowTouches(false);
+    touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
         return onTouchBegan(touch, event);
     };
-    engine::ctx().events().addListener(touches, this);
-    auto* keys = engine::KeyListener::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {
+    engine::ctx().events().addListener(touchListener, this);
+    auto* keyListener = engine::KeyListener::create();
+    keyListener->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {
         onKeyReleased(key, event);
     };
-    engine::ctx().events().addListener(keys, this);
+    engine::ctx().events().addListener(keyListener, this);
 
     const bool japanese = GameManager::getInstance()->getIsJapanese();
-    const engine::Size size = engine::ctx().visibleSize();
+    const engine::Size visible = engine::ctx().visibleSize();
+    const float w = visible.width;
+    const float h = visible.height;
 
-    auto* picture = engine::ImageView::create(japanese ? kHelpPicture : kHelpPictureEnglish);
+    engine::ImageView* picture =
+        engine::ImageView::create(japanese ? kHelpPictureJa : kHelpPictureEn);
     const engine::Size pictureSize = picture->getContentSize();
-    picture->setPosition(pictureSize.width / 2.f, pictureSize.height / 2.f);
+    picture->setPosition(pictureSize.width / 2, pictureSize.height / 2);
+    picture->setTag(kHelpPictureTag);
 
-    auto* scroll = engine::ScrollView::create();
+    engine::ScrollView* scroll = engine::ScrollView::create();
     scroll->setDirection(engine::ScrollView::Direction::Vertical);
     scroll->setBounceEnabled(true);
     scroll->setInnerContainerSize(pictureSize);
-    scroll->setContentSize(engine::Size(size.width, size.height - kTitleBarHeight));
+    scroll->setContentSize(engine::Size(w, h - kBarRoom));
     scroll->setPosition(engine::Vec2::ZERO);
-    scroll->addChild(picture, 0, kTagHelpPicture);
-    addChild(scroll, 0, kTagScrollView);
+    scroll->setTag(kScrollViewTag);
+    scroll->addChild(picture);
+    addChild(scroll);
 
-    const char* resetFile = japanese ? kResetPicture : kResetPictureEnglish;
-    auto* reset = engine::MenuItemImage::create(resetFile, resetFile,
-                                                [this](engine::MenuItem*) { runResetPressed(); });
-    reset->setScale(kResetScale);
-    reset->setPosition(size.width / 2.f, kResetAboveContentBottom);
-    auto* menu = engine::Menu::create({reset});
+    const char* resetPicture = japanese ? kResetPictureJa : kResetPictureEn;
+    engine::MenuItemImage* reset = engine::MenuItemImage::create(
+        resetPicture, resetPicture, [this](engine::MenuItem* item) { runRecordReset(item); });
+    reset->setScale(kResetButtonScale);
+    reset->setPosition(w / 2, kResetButtonY);
+    engine::Menu* menu = engine::Menu::create({reset});
     menu->setPosition(engine::Vec2::ZERO);
     scroll->addChild(menu);
 
-    auto* bar = engine::Sprite::create(japanese ? kBarPicture : kBarPictureEnglish);
-    bar->setPosition(size.width / 2.f, size.height - title_bar::kBelowTop);
-    addChild(bar, 0, kTagTitleBar);
+    engine::Sprite* bar = engine::Sprite::create(japanese ? kBarPictureJa : kBarPictureEn);
+    bar->setPosition(w / 2, h - title_bar::kDropFromTop);
+    addChild(bar, 0, title_bar::kTag);
     return true;
-}
-
-void HelpViewScene::runResetPressed() {
-    engine::log("reset_button_pressed");
-    GameManager::getInstance()->resetSaveData(true);
-
-    // No question first: the message says what happened, and each press shows its own.
-    const bool japanese = GameManager::getInstance()->getIsJapanese();
-    const engine::Size size = engine::ctx().visibleSize();
-    auto* message =
-        engine::Label::create(japanese ? kResetMessage : kResetMessageEnglish, kFont, kMessageSize);
-    message->setColor(kMessageColor);
-    message->setPosition(size.width / 2.f, kMessageAboveBottom);
-    addChild(message);
-    message->runAction(engine::Sequence::create(
-        {engine::Delay::create(kMessageTime), engine::RemoveSelf::create()}));
 }
 
 void HelpViewScene::closeSelfView() {
     GameManager::getInstance()->closeHelpView();
 }
 
+void HelpViewScene::runRecordReset(engine::MenuItem*) {
+    engine::log("reset_button_pressed");
+    GameManager* manager = GameManager::getInstance();
+    manager->resetSaveData(true);
+
+    const engine::Size visible = engine::ctx().visibleSize();
+    engine::Label* message =
+        engine::Label::create(manager->getIsJapanese() ? kResetMessageJa : kResetMessageEn,
+                              title_bar::kFont, kMessageFontSize);
+    message->setColor(kMessageColour);
+    message->setPosition(visible.width / 2, kMessageY);
+    addChild(message);
+    message->runAction(engine::Sequence::create(
+        {engine::Delay::create(kMessageSeconds), engine::RemoveSelf::create()}));
+}
+
 bool HelpViewScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (title_bar::touchCloses(this, kTagTitleBar, touch)) {
+    if (title_bar::touchCloses(*this, *touch)) {
         closeSelfView();
     }
     return true;

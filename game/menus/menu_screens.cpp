@@ -7,9 +7,8 @@
 namespace klondike {
 
 void registerMenuScreens() {
-    GameManager::setScreenFactory(ScreenKind::Options,
-                                  [] { return OptionViewScene::createScene(); });
-    GameManager::setScreenFactory(ScreenKind::Help, [] { return HelpViewScene::createScene(); });
+    GameManager::setScreenFactory(ScreenKind::Options, &OptionViewScene::createScene);
+    GameManager::setScreenFactory(ScreenKind::Help, &HelpViewScene::createScene);
 }
 
 }  // namespace klondike

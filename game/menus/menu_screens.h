@@ -2,8 +2,8 @@
 
 namespace klondike {
 
-// Tells the game manager how to build the options and help screens it pushes
-// (callOptionView / callHelpView). The start-up code calls it once before the first scene.
+// Hands the options and help screens to the game manager, which pushes them on
+// callOptionView() and callHelpView(). Called once by the start-up code, after the manager exists.
 void registerMenuScreens();
 
 }  // namespace klondike

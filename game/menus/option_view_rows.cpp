@@ -1,111 +1,119 @@
-// The seven rows of the options screen and what toggling each one stores.
+#include <array>
+
 #include "engine/check_box.h"
 #include "engine/context.h"
 #include "engine/label.h"
+#include "engine/store.h"
 #include "game/app/game_manager.h"
 #include "game/app/settings_keys.h"
 #include "game/menus/option_view_scene.h"
+#include "game/menus/title_bar.h"
 
 namespace klondike {
 
 namespace {
 
-struct RowText {
+struct RowTexts {
     const char* title;
     const char* explanation;
 };
 
-constexpr RowText kEnglish[OptionViewScene::kRows] = {
-    {"Reverse Mode", "Check to place cards at lower side"},
-    {"Left Handed", "Check to arrange layout of stock"},
-    {"Draw 3", "Check to draw three cards"},
-    {"Show Time/Score", "Check to show time and score"},
-    {"Winning Ratio", "Check to show winning ratio"},
-    {"BGM", "Chect to turn BGM on"},
-    {"SoundEffect", "Check to turn SoundEffect on"},
+struct OptionRow {
+    RowTexts english;
+    RowTexts japanese;
 };
 
-constexpr RowText kJapanese[OptionViewScene::kRows] = {
-    {"リバースタイプ", "カードを画面下部に配置します"},
-    {"山札の左配置", "山札を左側に配置します"},
-    {"３枚めくり", "チェックを外すと１枚めくりになります"},
-    {"パラメータ表示", "時間・スコアなどを表示します"},
-    {"勝率表示", "クリア時に勝率を表示します"},
-    {"BGM", "チェックを入れるとBGMがONになります"},
-    {"効果音", "チェックを入れると効果音がONになります"},
-};
+// Top to bottom. Rows 0 to 4 switch bits 2 to 6 of the option switches (box checked: bit clear),
+// rows 5 and 6 bits 0 and 1 of the sound setting (box checked: bit set).
+constexpr std::array<OptionRow, OptionViewScene::kRowCount> kRows = {{
+    {{"Reverse Mode", "Check to place cards at lower side"},
+     {"リバースタイプ", "カードを画面下部に配置します"}},
+    {{"Left Handed", "Check to arrange layout of stock"},
+     {"山札の左配置", "山札を左側に配置します"}},
+    {{"Draw 3", "Check to draw three cards"},
+     {"３枚めくり", "チェックを外すと１枚めくりになります"}},
+    {{"Show Time/Score", "Check to show time and score"},
+     {"パラメータ表示", "時間・スコアなどを表示します"}},
+    {{"Winning Ratio", "Check to show winning ratio"}, {"勝率表示", "クリア時に勝率を表示します"}},
+    {{"BGM", "Chect to turn BGM on"}, {"BGM", "チェックを入れるとBGMがONになります"}},
+    {{"SoundEffect", "Check to turn SoundEffect on"},
+     {"効果音", "チェックを入れると効果音がONになります"}},
+}};
 
-// Rows 0 to 4 switch options of "settingFlag" (bit row + 2, set = off); rows 5 and 6 the bits
-// of "SoundSetting" (bit row - 5, set = on).
+// Rows below this index are option switches; the others are sound switches.
 constexpr int kFirstSoundRow = 5;
-constexpr int kMusicRow = 5;
-constexpr int kFirstOptionBit = 2;
+// Bit of "settingFlag" of option row j: j + kFlagBitOfRow0.
+constexpr int kFlagBitOfRow0 = settings::kFlagBitReverse;
 
-// Rows below the title bar: the first row's centre half a spacing below it.
-constexpr float kRowsTopBelowTop = 40.f;
-constexpr float kShortSpacing = 56.f;  // the 320 x 480 design (background type 2)
-constexpr float kSpacing = 68.f;
-constexpr int kShortBgType = 2;
+// Row geometry (design units): the rows start kRowsTopDrop below the top; row j is centred at
+// (h - kRowsTopDrop) - (j + 0.5) x spacing.
+constexpr float kRowsTopDrop = 40.f;
+constexpr float kRowSpacingShort = 56.f;  // the 320 x 480 design (bgType 2)
+constexpr float kRowSpacingTall = 68.f;
+constexpr std::int32_t kShortBgType = 2;
+constexpr float kCheckBoxScale = 0.4f;
+constexpr float kTitleFontSize = 21.f;
+constexpr float kExplanationFontSize = 15.f;
+constexpr float kExplanationDrop = 25.f;
+constexpr engine::Color3 kTitleColour{0, 0, 0};
+constexpr engine::Color3 kExplanationColour{50, 50, 50};
 
-constexpr const char* kBoxPicture = "bt/check_box.png";
-constexpr const char* kBoxSelectedPicture = "bt/box_checked.png";
-constexpr const char* kCheckPicture = "bt/check.png";
-constexpr float kBoxScale = 0.4f;
-
-constexpr const char* kFont = "HiraKakuProN-W6";
-constexpr float kTitleSize = 21.f;
-const engine::Color3 kTitleColor{0, 0, 0};
-constexpr float kExplanationSize = 15.f;
-constexpr float kExplanationBelowTitle = 25.f;
-const engine::Color3 kExplanationColor{50, 50, 50};
+constexpr char kBoxPicture[] = "bt/check_box.png";
+constexpr char kBoxSelectedPicture[] = "bt/box_checked.png";
+constexpr char kCheckPicture[] = "bt/check.png";
 
 }  // namespace
 
 void OptionViewScene::setCheckBox() {
-    const RowText* texts = isJapanese ? kJapanese : kEnglish;
-    GameManager* manager = GameManager::getInstance();
-    const float spacing = manager->getBgType() == kShortBgType ? kShortSpacing : kSpacing;
+    const engine::Size visible = engine::ctx().visibleSize();
+    const float w = visible.width;
+    const float h = visible.height;
+    const float spacing = GameManager::getInstance()->getBgType() == kShortBgType ? kRowSpacingShort
+                                                                                  : kRowSpacingTall;
     engine::Store& store = engine::ctx().store();
     const int flags = store.getInteger(settings::kSettingFlag, settings::kSettingFlagDefault);
     const int sound = store.getInteger(settings::kSoundSetting, settings::kSoundSettingDefault);
-    const engine::Size size = engine::ctx().visibleSize();
 
-    for (int row = 0; row < kRows; ++row) {
-        const float y =
-            (size.height - kRowsTopBelowTop) - (static_cast<float>(row) + 0.5f) * spacing;
+    for (int j = 0; j < kRowCount; ++j) {
+        const RowTexts& texts = isJapanese ? kRows[j].japanese : kRows[j].english;
+        const float y = (h - kRowsTopDrop) - (static_cast<float>(j) + 0.5f) * spacing;
 
-        auto* box = engine::CheckBox::create(kBoxPicture, kBoxSelectedPicture, kCheckPicture,
-                                             kBoxPicture, kCheckPicture);
-        box->setPosition(size.width * 7.f / 8.f, y);
-        box->setScale(kBoxScale);
-        box->setSelected(row < kFirstSoundRow ? !settings::hasBit(flags, row + kFirstOptionBit)
-                                              : settings::hasBit(sound, row - kFirstSoundRow));
-        const char index = static_cast<char>(row);
+        // The disabled look uses the same box and mark.
+        engine::CheckBox* box = engine::CheckBox::create(kBoxPicture, kBoxSelectedPicture,
+                                                         kCheckPicture, kBoxPicture, kCheckPicture);
+        box->setPosition(w * 7 / 8, y);
+        box->setScale(kCheckBoxScale);
+        box->setTag(kCheckBoxTag + j);
+        const auto index = static_cast<signed char>(j);
         box->addEventListener([this, index](engine::CheckBox*, bool selected) {
             runCheckBoxPressed(index, selected);
         });
-        addChild(box, 0, kTagFirstCheckBox + row);
+        const bool checked = j < kFirstSoundRow ? !settings::hasBit(flags, j + kFlagBitOfRow0)
+                                                : settings::hasBit(sound, j - kFirstSoundRow);
+        box->setSelected(checked);
+        addChild(box);
 
-        auto* title = engine::Label::create(texts[row].title, kFont, kTitleSize);
-        title->setColor(kTitleColor);
-        title->setPosition(size.width / 2.f, y);
+        engine::Label* title = engine::Label::create(texts.title, title_bar::kFont, kTitleFontSize);
+        title->setColor(kTitleColour);
+        title->setPosition(w / 2, y);
         addChild(title);
 
-        auto* explanation = engine::Label::create(texts[row].explanation, kFont, kExplanationSize);
-        explanation->setColor(kExplanationColor);
-        explanation->setPosition(size.width / 2.f, y - kExplanationBelowTitle);
+        engine::Label* explanation =
+            engine::Label::create(texts.explanation, title_bar::kFont, kExplanationFontSize);
+        explanation->setColor(kExplanationColour);
+        explanation->setPosition(w / 2, y - kExplanationDrop);
         addChild(explanation);
     }
 }
 
-void OptionViewScene::runCheckBoxPressed(char index, bool checked) {
+void OptionViewScene::runCheckBoxPressed(signed char index, bool checked) {
     GameManager* manager = GameManager::getInstance();
     if (index >= 0 && index < kFirstSoundRow) {
-        // A checked box switches its option on, which clears the bit.
-        manager->saveSettingFlag(static_cast<signed char>(index + kFirstOptionBit), !checked);
-    } else if (index == kMusicRow) {
+        // A checked box switches its option on, which clears its bit.
+        manager->saveSettingFlag(static_cast<signed char>(index + kFlagBitOfRow0), !checked);
+    } else if (index == kFirstSoundRow + settings::kSoundBitMusic) {
         manager->saveSoundSetting(true, checked);
-    } else if (index == kMusicRow + 1) {
+    } else if (index == kFirstSoundRow + settings::kSoundBitEffects) {
         manager->saveSoundSetting(false, checked);
     }
 }

@@ -12,52 +12,46 @@ namespace klondike {
 
 namespace {
 
-const engine::Color4 kWhite{255, 255, 255, 255};
-constexpr const char* kBarPicture = "howto/option_bar.png";
-constexpr const char* kBarPictureEnglish = "howto/option_bar_en.png";
+constexpr engine::Color4 kWhite{255, 255, 255, 255};
+constexpr char kBarPictureJa[] = "howto/option_bar.png";
+constexpr char kBarPictureEn[] = "howto/option_bar_en.png";
 
 }  // namespace
 
 engine::Scene* OptionViewScene::createScene() {
     engine::Scene* scene = engine::Scene::create();
-    if (OptionViewScene* layer = create()) {
-        scene->addChild(layer);
+    OptionViewScene* layer = OptionViewScene::create();
+    if (scene == nullptr || layer == nullptr) {
+        return nullptr;
     }
+    scene->addChild(layer);
     return scene;
 }
 
-OptionViewScene* OptionViewScene::create() {
-    auto* layer = new OptionViewScene();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 bool OptionViewScene::init() {
-    if (!engine::ColorLayer::initWithColor(kWhite)) {
+    if (!ColorLayer::initWithColor(kWhite)) {
         return false;
     }
-    auto* touches = engine::TouchListener::create();
-    touches->setSwallowTouches(false);
-    touches->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
+
+    // The touch listener does not swallow, so that the check boxes still get their touches.
+    auto* touchListener = engine::TouchListener::create();
+    touchListener->setSwallowTouches(false);
+    touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
         return onTouchBegan(touch, event);
     };
-    engine::ctx().events().addListener(touches, this);
-    auto* keys = engine::KeyListener::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {
+    engine::ctx().events().addListener(touchListener, this);
+    auto* keyListener = engine::KeyListener::create();
+    keyListener->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {
         onKeyReleased(key, event);
     };
-    engine::ctx().events().addListener(keys, this);
+    engine::ctx().events().addListener(keyListener, this);
 
     isJapanese = GameManager::getInstance()->getIsJapanese();
 
-    const engine::Size size = engine::ctx().visibleSize();
-    auto* bar = engine::Sprite::create(isJapanese ? kBarPicture : kBarPictureEnglish);
-    bar->setPosition(size.width / 2.f, size.height - title_bar::kBelowTop);
-    addChild(bar, 0, kTagTitleBar);
+    const engine::Size visible = engine::ctx().visibleSize();
+    engine::Sprite* bar = engine::Sprite::create(isJapanese ? kBarPictureJa : kBarPictureEn);
+    bar->setPosition(visible.width / 2, visible.height - title_bar::kDropFromTop);
+    addChild(bar, 0, title_bar::kTag);
 
     setCheckBox();
     return true;
@@ -68,7 +62,7 @@ void OptionViewScene::closeSelfView() {
 }
 
 bool OptionViewScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (title_bar::touchCloses(this, kTagTitleBar, touch)) {
+    if (title_bar::touchCloses(*this, *touch)) {
         closeSelfView();
     }
     return true;

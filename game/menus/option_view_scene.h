@@ -2,6 +2,7 @@
 
 #include "engine/color_layer.h"
 #include "engine/event.h"
+#include "engine/ref.h"
 
 namespace engine {
 class Scene;
@@ -12,24 +13,24 @@ namespace klondike {
 
 // The options screen: seven check boxes with a title and a one-line explanation each, under a
 // title bar whose right half closes the screen. Every toggle is stored at once; the game scene
-// reads the settings again when it is shown after this screen.
+// reads the settings again when it shows again.
 class OptionViewScene : public engine::ColorLayer {
   public:
-    static constexpr int kTagTitleBar = 1;
-    static constexpr int kTagFirstCheckBox = 10;  // + row
-    static constexpr int kRows = 7;
+    // Tag of the check box of row 0; row j has kCheckBoxTag + j.
+    static constexpr int kCheckBoxTag = 10;
+    static constexpr int kRowCount = 7;
 
-    // A scene holding a new options screen.
+    // A scene holding one new options screen, for the game manager to push.
     static engine::Scene* createScene();
-    static OptionViewScene* create();
+    ENGINE_CREATE_FUNC(OptionViewScene)
 
+    // Builds the white screen, its listeners, the title bar and the rows.
     bool init() override;
-
-    // Builds the seven rows from the stored settings.
+    // Builds the seven rows: check box, title and explanation.
     void setCheckBox();
-    // Stores the new state of a row's box.
-    void runCheckBoxPressed(char index, bool checked);
-    // Leaves the screen (the game manager pops it).
+    // Stores the change of one row's box (checked: the box is now selected).
+    void runCheckBoxPressed(signed char index, bool checked);
+    // Asks the game manager to close the screen.
     void closeSelfView();
 
     // Closes the screen on a touch on the right half of the title bar; always claims the touch.
@@ -37,8 +38,11 @@ class OptionViewScene : public engine::ColorLayer {
     // Closes the screen on the back key.
     virtual void onKeyReleased(engine::KeyCode key, engine::Event* event);
 
+    bool getIsJapanese() const { return isJapanese; }
+
   private:
-    bool isJapanese = false;  // Japanese texts and pictures
+    // The language of the texts, taken from the game manager when the screen is built.
+    bool isJapanese = false;
 };
 
 }  // namespace klondike

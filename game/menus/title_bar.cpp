@@ -8,12 +8,12 @@
 
 namespace klondike::title_bar {
 
-bool touchCloses(const engine::Node* layer, int barTag, const engine::Touch* touch) {
+bool touchCloses(const engine::Node& layer, const engine::Touch& touch) {
     engine::log("touch_began_called");
     const engine::View* view = engine::ctx().view();
     const engine::Vec2 point =
-        view != nullptr ? view->convertToGL(touch->getLocationInView()) : touch->getLocation();
-    const engine::Node* bar = layer->getChildByTag(barTag);
+        view != nullptr ? view->convertToGL(touch.getLocationInView()) : touch.getLocation();
+    const engine::Node* bar = layer.getChildByTag(kTag);
     if (bar == nullptr) {
         engine::log("bar_not_found");
         return false;
@@ -22,7 +22,7 @@ bool touchCloses(const engine::Node* layer, int barTag, const engine::Touch* tou
         engine::log("touch_pos_error");
         return false;
     }
-    return point.x >= kCloseFromX;
+    return point.x >= kCloseMinX;
 }
 
 }  // namespace klondike::title_bar

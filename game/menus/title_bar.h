@@ -5,18 +5,21 @@ class Node;
 class Touch;
 }  // namespace engine
 
+// What the options and help screens share: the title bar whose right half closes the screen,
+// and the font of their texts.
 namespace klondike::title_bar {
 
-// The options and help screens share a title bar along the top whose right half is the close
-// control.
+// Tag of the title bar picture among the screen layer's children.
+inline constexpr int kTag = 1;
+// The bar sits at (w / 2, h - kDropFromTop), design units.
+inline constexpr float kDropFromTop = 20.f;
+// A touch on the bar at this x or further right closes the screen (design units).
+inline constexpr float kCloseMinX = 160.f;
+// The system font of every text on the two screens.
+inline constexpr char kFont[] = "HiraKakuProN-W6";
 
-// Picture centre below the top edge of the screen (design units).
-inline constexpr float kBelowTop = 20.f;
-// A touch on the bar closes the screen from this x on (design units).
-inline constexpr float kCloseFromX = 160.f;
-
-// The touch-began test of a screen with the bar as its child barTag: writes the debug lines and
-// tells whether the touch is on the close control.
-bool touchCloses(const engine::Node* layer, int barTag, const engine::Touch* touch);
+// Handles a touch that began on a screen layer: writes the debug-log lines and tells whether the
+// touch lies on the close control (the bar's right half).
+bool touchCloses(const engine::Node& layer, const engine::Touch& touch);
 
 }  // namespace klondike::title_bar
