@@ -112,7 +112,10 @@ void PackWriter::writeReadme() {
            "a picture of P pixels is P / 2 design units on screen, and the rectangles that the\n"
            "game cuts from a picture are given in design units measured from its top left\n"
            "corner. Replace any file with real art of the same size and layout; the game needs\n"
-           "nothing else from it.\n";
+           "nothing else from it.\n\n"
+           "The build writes the pack with `assetpack OUTDIR` into `build/<preset>/pack`; the\n"
+           "output is the same on every run. Texts are set in DejaVu Sans and, for Japanese, VL\n"
+           "PGothic (Debian packages fonts-dejavu-core and fonts-vlgothic).\n";
     for (const std::string& section : sectionOrder_) {
         const bool frames = section.rfind("Frames", 0) == 0;
         out << "\n## " << section << "\n\n| " << (frames ? "Frame" : "File")
