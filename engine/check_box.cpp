@@ -1,6 +1,7 @@
 #include "engine/check_box.h"
 
 #include "engine/context.h"
+#include "engine/scroll_view.h"
 #include "engine/sprite.h"
 
 namespace engine {
@@ -91,7 +92,8 @@ bool CheckBox::hit(const Touch* touch) const {
             return false;
         }
     }
-    return Rect(Vec2::ZERO, getContentSize()).containsPoint(convertTouchToNodeSpace(touch));
+    return Rect(Vec2::ZERO, getContentSize()).containsPoint(convertTouchToNodeSpace(touch)) &&
+           !ScrollView::isClippedAway(this, touch->getLocation());
 }
 
 void CheckBox::setSelected(bool selected) {

@@ -1,6 +1,7 @@
 #include "engine/menu.h"
 
 #include "engine/context.h"
+#include "engine/scroll_view.h"
 
 namespace engine {
 
@@ -62,7 +63,7 @@ bool Menu::onBegan(Touch* touch) {
         return false;
     }
     MenuItem* item = itemAt(touch->getLocation());
-    if (item == nullptr) {
+    if (item == nullptr || ScrollView::isClippedAway(item, touch->getLocation())) {
         return false;
     }
     pressed_ = item;

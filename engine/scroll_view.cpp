@@ -79,6 +79,18 @@ Node* ScrollView::getChildByTag(int tag) const {
     return inner_->getChildByTag(tag);
 }
 
+bool ScrollView::isClippedAway(const Node* node, Vec2 world) {
+    for (const Node* n = node ? node->getParent() : nullptr; n != nullptr; n = n->getParent()) {
+        if (const auto* view = dynamic_cast<const ScrollView*>(n)) {
+            const Vec2 local = view->convertToNodeSpace(world);
+            if (!Rect(Vec2::ZERO, view->getContentSize()).containsPoint(local)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 float ScrollView::topY() const {
     return getContentSize().height - inner_->getContentSize().height;
 }

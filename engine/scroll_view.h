@@ -55,6 +55,10 @@ class ScrollView : public Node {
     // True while the content moves by itself (bounce, inertia or an animated scroll).
     bool isAutoScrolling() const { return autoScrolling_ || inertia_; }
 
+    // True when a scroll view above node clips the world point away (a touch there cannot reach
+    // what lies inside the view).
+    static bool isClippedAway(const Node* node, Vec2 world);
+
     void update(float dt) override;
     void visit(DrawList& list, const DrawState& parent) override;
     const char* kindName() const override { return "scrollView"; }

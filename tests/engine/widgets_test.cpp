@@ -169,6 +169,18 @@ TEST_F(WidgetsTest, AnItemInsideAScrollViewFiresOnATapButNotOnADrag) {
     EXPECT_EQ(fired_, 1);
 }
 
+TEST_F(WidgetsTest, AnItemScrolledOutOfTheWindowCannotBeTouched) {
+    ScrollView* view = scrollView(true);
+    view->setPosition(0, 40);         // the window spans y 40..440
+    view->jumpToPercentVertical(92);  // the item spans y 22..62, partly below the window
+    ASSERT_NEAR(view->getScrolledFromTop(), 552.0f, 1e-3);
+    ASSERT_NEAR(view->getInnerContainer()->convertToWorldSpace({160, 30}).y, 22.0f, 1e-3);
+    tap(160, 30);
+    EXPECT_EQ(fired_, 0) << "outside the window";
+    tap(160, 50);
+    EXPECT_EQ(fired_, 1);
+}
+
 TEST_F(WidgetsTest, ScrollingToAPercentAndTheClipOfTheWindow) {
     ScrollView* view = scrollView(true);
     view->scrollToPercentVertical(50, 0.3f, true);
