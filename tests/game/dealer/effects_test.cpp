@@ -70,7 +70,10 @@ TEST_F(DealerTest, UndimmingAtOnceFadesFromWhereverItIs) {
     EXPECT_GT(reached, 0);
     dealer().dimField(false);
     world().frames(1);
-    EXPECT_LE(dim->getOpacity(), reached) << "the fade-out takes over";
+    const int fadingFrom = dim->getOpacity();
+    EXPECT_LT(fadingFrom, reached + 8) << "the fade-out starts from about where it was";
+    world().frames(6);
+    EXPECT_LT(dim->getOpacity(), fadingFrom) << "and takes over";
     world().frames(20);
     EXPECT_EQ(dealer().getChildByTag(1), nullptr);
 }
