@@ -31,6 +31,9 @@ constexpr const char* kPlacedEvent = "PLACED";
 // The review request comes back every this many starts.
 constexpr signed char kReviewInterval = 25;
 
+// The one game scene of the run.
+MainScene* gCurrent = nullptr;
+
 }  // namespace
 
 engine::Scene* MainScene::createScene() {
@@ -63,7 +66,14 @@ MainScene* MainScene::findIn(engine::Node* scene) {
     return nullptr;
 }
 
+MainScene* MainScene::current() {
+    return gCurrent;
+}
+
 MainScene::~MainScene() {
+    if (gCurrent == this) {
+        gCurrent = nullptr;
+    }
     if (placedListener != nullptr && engine::Context::currentOrNull() != nullptr) {
         engine::ctx().events().removeListener(placedListener);
     }
@@ -73,6 +83,7 @@ bool MainScene::init() {
     if (!engine::Layer::init()) {
         return false;
     }
+    gCurrent = this;
     isFirstEntry = true;
     recycleCount = 0;
     isBgmPlaying = false;

@@ -73,6 +73,9 @@ class MainScene : public engine::Layer {
 
     // The game scene inside an engine scene made by createScene, or null.
     static MainScene* findIn(engine::Node* scene);
+    // The game scene that exists (there is one per run), or null; it stays beneath the options
+    // and help screens.
+    static MainScene* current();
 
     ~MainScene() override;
     // Entry routine: the first display decides between the dialogs and the deal; a later one is
