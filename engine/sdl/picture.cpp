@@ -167,6 +167,33 @@ bool loadPicture(const std::string& path, Picture& out) {
     return true;
 }
 
+bool savePicturePng(const Picture& picture, const std::string& path) {
+    if (picture.empty()) {
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) {
+        return false;
+    }
+    for (int y = 0; y < picture.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(surface->pixels) +
+                                                y * surface->pitch);
+        for (int x = 0; x < picture.width; ++x) {
+            uint32_t p = picture.at(x, y);
+            uint32_t a = p >> 24;
+            auto straight = [a](uint32_t c) {
+                return a == 0 ? 0 : std::min(255u, (c * 255 + a / 2) / a);
+            };
+            row[x] = (a << 24) | (straight((p >> 16) & 0xff) << 16) |
+                     (straight((p >> 8) & 0xff) << 8) | straight(p & 0xff);
+        }
+    }
+    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
 Picture resample(const Picture& source, float factor) {
     Picture out;
     out.scale = source.scale * factor;

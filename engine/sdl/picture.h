@@ -38,6 +38,9 @@ const OpaqueBands& opaqueBands(const Picture& picture, int x0, int y0, int x1, i
 // Reads a PNG or JPEG file (SDL2_image) into premultiplied pixels; false when it cannot.
 bool loadPicture(const std::string& path, Picture& out);
 
+// Writes pixels (premultiplied) as an RGBA PNG with straight alpha; false when it cannot.
+bool savePicturePng(const Picture& picture, const std::string& path);
+
 // Premultiplies straight-alpha 0xAARRGGBB pixels in place.
 void premultiply(std::vector<uint32_t>& pixels);
 
