@@ -115,13 +115,15 @@ void writeMenuButtons(PackWriter& pack) {
     }
 }
 
+// The box is drawn smaller than its picture, which is also its touch area: the options rows
+// centre their explanation under the title, and long ones reach towards the box.
 void checkBoxFrame(cairo_t* cr, const Rgba& fill, const Rgba& rim) {
-    constexpr double kInset = 10;
-    roundedRect(cr, kInset, kInset, kCheckBoxSize - 2 * kInset, kCheckBoxSize - 2 * kInset, 16);
+    constexpr double kInset = 17;
+    roundedRect(cr, kInset, kInset, kCheckBoxSize - 2 * kInset, kCheckBoxSize - 2 * kInset, 13);
     setColour(cr, fill);
     cairo_fill_preserve(cr);
     setColour(cr, rim);
-    cairo_set_line_width(cr, 7);
+    cairo_set_line_width(cr, 6.5);
     cairo_stroke(cr);
 }
 
@@ -142,16 +144,16 @@ void writeCheckBoxes(PackWriter& pack) {
     {
         Canvas canvas(kCheckBoxSize, kCheckBoxSize);
         cairo_t* cr = canvas.cr();
-        cairo_move_to(cr, 24, 52);
-        cairo_line_to(cr, 44, 73);
-        cairo_line_to(cr, 82, 22);
+        cairo_move_to(cr, 29, 52);
+        cairo_line_to(cr, 45, 69);
+        cairo_line_to(cr, 78, 25);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         setColour(cr, rgb(255, 255, 255));
-        cairo_set_line_width(cr, 22);
+        cairo_set_line_width(cr, 19);
         cairo_stroke_preserve(cr);
         setColour(cr, rgb(30, 150, 60));
-        cairo_set_line_width(cr, 13);
+        cairo_set_line_width(cr, 11);
         cairo_stroke(cr);
         pack.writePng("bt/check.png", canvas,
                       "Check mark drawn over the box when the option is on; transparent "

@@ -70,6 +70,8 @@ void medallion(cairo_t* cr) {
 
 void paintCardBack(cairo_t* cr) {
     cairo_save(cr);
+    cairo_translate(cr, kCardBodyX, kCardBodyY);
+    cairo_scale(cr, kCardArtScale, kCardArtScale);
     paintCardBlank(cr);
     const double w = kCardWidth - 2 * kFieldInset;
     const double h = kCardHeight - 2 * kFieldInset;

@@ -156,6 +156,8 @@ void paintCardBlank(cairo_t* cr) {
 
 void paintCardFace(cairo_t* cr, Suit suit, int rank) {
     cairo_save(cr);
+    cairo_translate(cr, kCardBodyX, kCardBodyY);
+    cairo_scale(cr, kCardArtScale, kCardArtScale);
     paintCardBlank(cr);
 
     paintIndex(cr, suit, rank);

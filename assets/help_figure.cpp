@@ -12,7 +12,6 @@ namespace {
 
 constexpr double kMiniScale = 0.36;
 constexpr double kMiniW = kCardWidth * kMiniScale;
-constexpr double kMiniH = kCardHeight * kMiniScale;
 constexpr double kPitch = 39;  // between neighbouring piles
 constexpr double kLeft = 8;
 constexpr double kTopRow = 22;
@@ -38,7 +37,8 @@ void miniCard(cairo_t* cr, double x, double y, const Mini& card) {
 }
 
 void miniOutline(cairo_t* cr, double x, double y) {
-    roundedRect(cr, x + 0.5, y + 0.5, kMiniW - 1, kMiniH - 1, 3);
+    roundedRect(cr, x + kCardBodyX * kMiniScale, y + kCardBodyY * kMiniScale,
+                kCardBodyWidth * kMiniScale, kCardBodyHeight * kMiniScale, 3);
     setColour(cr, rgb(255, 255, 255, 0.12));
     cairo_fill_preserve(cr);
     setColour(cr, rgb(255, 255, 255, 0.55));

@@ -84,8 +84,10 @@ void writeBackground(PackWriter& pack, const char* name, double height, const ch
 
 // The blank outline every pile picture starts from: drawn at card size, shown at scale 0.5.
 void pileOutline(cairo_t* cr, double alphaFill) {
-    constexpr double kInset = 3;
-    roundedRect(cr, kInset, kInset, kCardWidth - 2 * kInset, kCardHeight - 2 * kInset, 8);
+    // Inside the card's body, so that an outline never shows round a card lying on it.
+    constexpr double kInset = 2;
+    roundedRect(cr, kCardBodyX + kInset, kCardBodyY + kInset, kCardBodyWidth - 2 * kInset,
+                kCardBodyHeight - 2 * kInset, 7);
     setColour(cr, rgb(255, 255, 255, alphaFill));
     cairo_fill_preserve(cr);
     setColour(cr, rgb(255, 255, 255, 0.6));

@@ -139,6 +139,10 @@ TEST(PackLayout, PileOutlinesLetTheFeltShowThrough) {
         const auto picture = loadPicture(name);
         ASSERT_TRUE(picture);
         EXPECT_LT(picture->at(picture->width / 4, picture->height / 4).a, 128);
+        // Like the cards, at most the middle 90 units: the piles stand 45 apart at scale 0.5.
+        const auto opaque = [](Pixel p) { return p.a > 0; };
+        EXPECT_EQ(picture->count(0, 0, 10, picture->height, opaque), 0);
+        EXPECT_EQ(picture->count(picture->width - 10, 0, 10, picture->height, opaque), 0);
         EXPECT_GT(picture->count(0, 0, picture->width, picture->height,
                                  [](Pixel p) { return p.a > 128; }),
                   1000);

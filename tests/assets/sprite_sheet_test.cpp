@@ -189,6 +189,24 @@ TEST_F(PackSpriteSheet, FacesShowRankAndSuitInTheVisibleCorner) {
     }
 }
 
+// Piles stand 45 units apart and cards are shown at scale 0.5: within a frame the card may
+// cover at most the middle 90 of its 100 units, or neighbouring columns would overlap.
+TEST_F(PackSpriteSheet, CardsLeaveRoomForTheirNeighbours) {
+    ASSERT_TRUE(texture_->has_value());
+    const Picture& texture = **texture_;
+    const auto opaque = [](Pixel p) { return p.a > 0; };
+    for (const auto& [name, frame] : sheet_->frames) {
+        if (name.starts_with("particle_")) {
+            continue;
+        }
+        SCOPED_TRACE(name);
+        const Rect& r = frame.rect;
+        const int margin = 10;  // 5 units
+        EXPECT_EQ(texture.count(r.x, r.y, margin, r.h, opaque), 0);
+        EXPECT_EQ(texture.count(r.x + r.w - margin, r.y, margin, r.h, opaque), 0);
+    }
+}
+
 TEST_F(PackSpriteSheet, EveryFrameHasItsOwnPicture) {
     ASSERT_TRUE(texture_->has_value());
     const Picture& texture = **texture_;
