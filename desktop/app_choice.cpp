@@ -1,11 +1,16 @@
 #include "desktop/app_choice.h"
 
 #include "desktop/showcase_app.h"
+#include "game/app/game_app.h"
+#include "game/app/native_start.h"
 
 namespace klondike::desktop {
 
-std::unique_ptr<engine::Application> createApplication() {
-    return std::make_unique<ShowcaseApp>();
+std::unique_ptr<engine::Application> createApplication(bool showcase) {
+    if (showcase) {
+        return std::make_unique<ShowcaseApp>();
+    }
+    return klondike::createGameApp();
 }
 
 }  // namespace klondike::desktop

@@ -6,7 +6,8 @@
 
 namespace klondike::desktop {
 
-// The application object the host starts (created after the context and the view exist).
-std::unique_ptr<engine::Application> createApplication();
+// The application object the host starts (created after the context and the view exist): the
+// game, or with showcase the small card showcase.
+std::unique_ptr<engine::Application> createApplication(bool showcase);
 
 }  // namespace klondike::desktop

@@ -73,7 +73,7 @@ bool DesktopHost::start() {
                      options_.storeDir.c_str());
         return false;
     }
-    app_ = createApplication();
+    app_ = createApplication(options_.showcase);
     if (!app_->launch()) {
         std::fprintf(stderr, "klondike: the application did not start\n");
         return false;

@@ -148,6 +148,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, const std::stri
             options.help = true;
         } else if (arg == "--first-frame-report") {
             options.firstFrameReport = true;
+        } else if (arg == "--showcase") {
+            options.showcase = true;
         } else if (arg == "--profile") {
             if (!value(text)) {
                 return parsed;
@@ -216,11 +218,20 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, const std::stri
 }
 
 std::string helpText() {
-    std::string keys;
+    // The known keys, wrapped under the option's text.
+    constexpr size_t kWidth = 92;
+    const std::string indent(21, ' ');
+    std::string keys = indent + "keys:";
+    size_t lineStart = 0;
     for (const auto& setting : settings::kKnownSettings) {
-        keys += keys.empty() ? "" : ", ";
-        keys += setting.name;
+        std::string word = " " + std::string(setting.name) + ",";
+        if (keys.size() - lineStart + word.size() > kWidth) {
+            keys += "\n" + indent;
+            lineStart = keys.size() - indent.size();
+        }
+        keys += word;
     }
+    keys.pop_back();
     return R"(Usage: klondike [OPTION]...
 Klondike patience, played in a window or driven headless by a script.
 
@@ -232,15 +243,17 @@ Device:
                      else ~/.local/share/klondike)
   --seed N           seed the random source so that deals repeat (default: system random)
   --set KEY=VALUE    write an integer (or true/false) into the store before the game starts;
-                     repeatable. Keys: )" +
-           keys + R"(
+                     repeatable; a key the game does not know is refused
+)" + keys + R"(
   --assets DIR       load the application package from DIR (default: the built stand-in pack)
 
 Running:
   --script FILE|-    run headless on a virtual clock from the commands in FILE (- for
                      standard input), rendering offscreen at the frame size
+  --showcase         show the card showcase (every card of the pack) instead of the game
   --first-frame-report
-                     print when the first frame was presented (for measurements)
+                     print "first-frame WALL MS" when the first frame is on screen: the
+                     wall-clock time in seconds and the milliseconds since start
   --help             show this text
 
 In the window: the mouse is the finger, Escape or Backspace is the back key, minimising sends
