@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "engine/action.h"
+#include "engine/application.h"
+#include "engine/color_layer.h"
+#include "engine/draw_list.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "engine/scene.h"
@@ -148,6 +151,24 @@ TEST_F(StageTest, TheMoveInStartsBelowTheScreenAndTheSlidePushesTheOldSceneOut) 
     EXPECT_EQ(game->getPosition(), Vec2(0, 0));
 }
 
+TEST_F(StageTest, BothScenesAreDrawnDuringATransitionTheIncomingOneOnTop) {
+    Scene* game = Scene::create();
+    game->addChild(engine::ColorLayer::create(engine::Color4(0, 128, 0, 255)));
+    stage_.runWithScene(game);
+    frames(1);
+    Scene* options = Scene::create();
+    options->addChild(engine::ColorLayer::create(engine::Color4(255, 255, 255, 255)));
+    stage_.pushScene(options, Transition::moveInFromBottom(0.5f));
+    frames(15);
+    const auto& commands = stage_.buildDrawList().commands();
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].color, engine::Color4(0, 128, 0, 255));
+    EXPECT_EQ(commands[1].color, engine::Color4(255, 255, 255, 255));
+    EXPECT_EQ(commands[1].corners[0].y, options->getPositionY()) << "drawn where it has moved to";
+    frames(15);
+    EXPECT_EQ(stage_.buildDrawList().size(), 1u) << "afterwards only the top scene";
+}
+
 TEST_F(StageTest, NoTouchOrKeyReachesAnySceneDuringATransition) {
     stage_.runWithScene(makeScene("game"));
     frames(1);
@@ -237,6 +258,23 @@ TEST_F(StageTest, APoppedSceneIsFreedAfterTheFrame) {
     frames(30);
     EXPECT_EQ(watch->referenceCount(), 1u) << "only the test keeps it";
     EXPECT_FALSE(watch->isRunning());
+}
+
+TEST(ApplicationTest, PlatformAndLanguageComeFromTheHostConfig) {
+    class App : public engine::Application {
+      public:
+        bool launch() override { return true; }
+    };
+    engine::Context::Config config;
+    config.platform = engine::Platform::iPhone;
+    config.language = engine::Language::Japanese;
+    engine::Context context(config);
+    App app;
+    EXPECT_EQ(app.getTargetPlatform(), engine::Platform::iPhone);
+    EXPECT_EQ(app.getCurrentLanguage(), engine::Language::Japanese);
+    const engine::GLContextAttrs attrs = app.glContextAttributes();
+    EXPECT_EQ(attrs.depthBits, 24);
+    EXPECT_EQ(attrs.stencilBits, 8);
 }
 
 }  // namespace
