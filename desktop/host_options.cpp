@@ -224,7 +224,10 @@ std::string helpText() {
     std::string keys = indent + "keys:";
     size_t lineStart = 0;
     for (const auto& setting : settings::kKnownSettings) {
-        std::string word = " " + std::string(setting.name) + ",";
+        // Built step by step: GCC 12 at -O3 warns falsely (-Wrestrict) on chained concatenation.
+        std::string word = " ";
+        word += setting.name;
+        word += ',';
         if (keys.size() - lineStart + word.size() > kWidth) {
             keys += "\n" + indent;
             lineStart = keys.size() - indent.size();
