@@ -274,6 +274,23 @@ TEST_F(OptionViewTest, AToggleThatFiresDirectlyStoresLikeATap) {
     EXPECT_EQ(persisted(), (Entries{{"settingFlag", "76"}}));
 }
 
+TEST_F(OptionViewTest, TapsWhileTheScreenMovesInReachNoBox) {
+    start(kTall);
+    GameManager::getInstance()->callOptionView();
+    ASSERT_TRUE(stage().isInTransition());
+    // Where the Draw 3 box will rest, tapped at every moment of the move-in.
+    const engine::Vec2 drawThree(280.f, h() - 74.f - 2.f * 68.f);
+    while (stage().isInTransition()) {
+        tap(drawThree);
+    }
+    EXPECT_TRUE(box(2)->isSelected());
+    EXPECT_EQ(persisted(), Entries{});
+    // Once it has arrived, the same tap toggles the box.
+    tap(drawThree);
+    EXPECT_FALSE(box(2)->isSelected());
+    EXPECT_EQ(persisted()["settingFlag"], "92");
+}
+
 struct RowText {
     const char* title;
     const char* explanation;
