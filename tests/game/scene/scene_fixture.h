@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,15 @@ class SceneTest : public ::testing::Test {
     MainScene* scene_ = nullptr;
     engine::Scene* root_ = nullptr;
 };
+
+// Cases in tables print as their names in test output.
+template <class T>
+requires requires(const T& t) {
+    std::string(t.name);
+}
+void PrintTo(const T& value, std::ostream* out) {
+    *out << value.name;
+}
 
 // A winnable table: the 28 lowest cards (aces to sevens) in the columns so that column tops can
 // always go to the foundations, the rest in the stock in groups of three that come out with the

@@ -8,6 +8,8 @@
 namespace klondike::testing {
 namespace {
 
+using klondike::testing::PrintTo;
+
 using Play = std::function<void(SceneTest&)>;
 
 // Draws from the stock `count` times.

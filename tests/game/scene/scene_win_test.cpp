@@ -10,6 +10,8 @@
 namespace klondike::testing {
 namespace {
 
+using klondike::testing::PrintTo;
+
 using namespace scene_state;
 
 class WinTest : public SceneTest {
