@@ -16,8 +16,12 @@ namespace engine {
 
 namespace {
 
-// Two picture scales closer than this share one resampled copy.
+// Two picture scales closer than this (relative) share one resampled copy.
 constexpr float kSameScale = 1e-4f;
+// A picture shown larger than this times its largest copy gets a larger copy...
+constexpr float kEnlargeLimit = 1.5f;
+// ...up to this many copies.
+constexpr size_t kMaxVariants = 3;
 // A label drawn within this fraction of its rendered size is placed pixel for pixel.
 constexpr float kLabelFit = 0.08f;
 // Axis-aligned means an edge leans less than this many pixels.
@@ -90,10 +94,24 @@ const Picture* SdlRenderer::pictureFor(const Texture& texture, float scale) {
     if (set->unreadable) {
         return nullptr;
     }
+    const Picture* largest = nullptr;
+    const Picture* fitting = nullptr;  // the smallest copy at least as large as asked
     for (const auto& variant : set->variants) {
-        if (std::fabs(variant->scale - scale) < kSameScale) {
+        if (std::fabs(variant->scale / scale - 1.0f) < kSameScale) {
             return variant.get();
         }
+        if (largest == nullptr || variant->scale > largest->scale) {
+            largest = variant.get();
+        }
+        if (variant->scale >= scale && (fitting == nullptr || variant->scale < fitting->scale)) {
+            fitting = variant.get();
+        }
+    }
+    // A picture gets a copy at the size it is first shown at; later sizes sample the nearest
+    // copy, unless they would enlarge it a lot (a card shown big after small ones).
+    if (largest != nullptr &&
+        (scale <= largest->scale * kEnlargeLimit || set->variants.size() >= kMaxVariants)) {
+        return fitting != nullptr ? fitting : largest;
     }
     auto decoded = std::make_unique<Picture>();
     if (!loadPicture(texture.path, *decoded)) {
@@ -139,18 +157,25 @@ void SdlRenderer::drawQuad(const DrawCommand& command) {
     if (command.texture == nullptr) {
         return;
     }
-    const View* v = view();
-    float contentScale = v != nullptr ? v->getContentScaleFactor() : 1.0f;
-    // Picture pixels per target pixel when the sprite is shown at its natural size.
-    float scale = pixelsPerUnit() / contentScale;
+    Vec2 px[4];
+    for (int i = 0; i < 4; ++i) {
+        px[i] = toPixel(command.corners[i]);
+    }
+    // Target pixels per file pixel along the quad's edges (the larger, for a squeezed card).
+    auto ratio = [&](int corner) {
+        float texels = (command.texCoords[corner] - command.texCoords[0]).length();
+        return texels > 0 ? (px[corner] - px[0]).length() / texels : 0.0f;
+    };
+    float scale = std::max(ratio(1), ratio(3));
+    if (scale <= 0) {
+        return;
+    }
     const Picture* picture = pictureFor(*command.texture, scale);
     if (picture == nullptr) {
         return;
     }
-    Vec2 px[4];
     Vec2 tex[4];
     for (int i = 0; i < 4; ++i) {
-        px[i] = toPixel(command.corners[i]);
         tex[i] = command.texCoords[i] * picture->scale;
     }
     canvas_.drawPicture(*picture, px, tex, command.color);

@@ -18,8 +18,10 @@ struct Texture;
 // Draws the engine's draw lists into 0x00RRGGBB pixels (a window surface or an offscreen
 // buffer) with the software canvas. Design units map to pixels through the view, then through
 // the surface transform (where the frame sits in the target, and how big). Pictures are decoded
-// with SDL2_image on first use, resampled once to the size they are shown at, and shared by
-// every sprite of the file; labels are set with SDL2_ttf at the shown pixel size.
+// with SDL2_image on first use, resampled once to the size they are first shown at (so that
+// most pictures are drawn pixel for pixel), and shared by
+// every sprite of the file (several copies when it is shown at very different sizes); labels are
+// set with SDL2_ttf at the shown pixel size.
 class SdlRenderer : public Renderer {
   public:
     explicit SdlRenderer(FontLibrary& fonts);

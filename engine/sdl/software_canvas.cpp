@@ -72,6 +72,33 @@ void blendRow(uint32_t* dst, const uint32_t* src, int n) {
     }
 }
 
+// Blends one premultiplied colour over n pixels.
+void blendConstant(uint32_t* dst, uint32_t src, int n) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const uint32_t inv = 255 - (src >> 24);
+    const __m128i factor = _mm_set1_epi16(static_cast<short>(inv));
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(src & 0xffffff));
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i div = _mm_set1_epi16(257);
+    const __m128i rgb = _mm_set1_epi32(0xffffff);
+    for (; i + 4 <= n; i += 4) {
+        auto* out = reinterpret_cast<__m128i*>(dst + i);
+        __m128i d = _mm_loadu_si128(out);
+        __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), factor);
+        __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), factor);
+        lo = _mm_mulhi_epu16(_mm_add_epi16(lo, half), div);
+        hi = _mm_mulhi_epu16(_mm_add_epi16(hi, half), div);
+        __m128i kept = _mm_packus_epi16(lo, hi);
+        _mm_storeu_si128(out, _mm_and_si128(_mm_add_epi8(kept, colour), rgb));
+    }
+#endif
+    for (; i < n; ++i) {
+        dst[i] = over(src, dst[i]);
+    }
+}
+
 inline uint32_t modulate(uint32_t p, uint32_t fa, uint32_t fr, uint32_t fg, uint32_t fb) {
     return (mul255(p >> 24, fa) << 24) | (mul255((p >> 16) & 0xff, fr) << 16) |
            (mul255((p >> 8) & 0xff, fg) << 8) | mul255(p & 0xff, fb);
@@ -291,19 +318,19 @@ void SoftwareCanvas::findOpaque(Op& op) {
 void SoftwareCanvas::flush() {
     lastOps_ = ops_.size();
     lastPixels_ = 0;
+    // For each call, the opaque rectangles of later calls that overlap it (or that it is
+    // hidden entirely).
+    std::vector<size_t> coverStart(ops_.size() + 1, 0);
     std::vector<const PixelRect*> covers;
-    std::vector<std::pair<int, int>> spans;
-    std::vector<int> edges;
+    std::vector<bool> hidden(ops_.size(), false);
     for (size_t i = 0; i < ops_.size(); ++i) {
         const Op& op = ops_[i];
-        // The opaque rectangles of later calls that overlap this one.
-        covers.clear();
-        bool hidden = false;
-        for (size_t j = i + 1; j < ops_.size() && !hidden; ++j) {
+        coverStart[i] = covers.size();
+        for (size_t j = i + 1; j < ops_.size() && !hidden[i]; ++j) {
             for (int k = 0; k < ops_[j].opaqueCount; ++k) {
                 const PixelRect& r = ops_[j].opaque[k];
                 if (r.contains(op.bounds)) {
-                    hidden = true;
+                    hidden[i] = true;
                     break;
                 }
                 if (!r.intersect(op.bounds).empty()) {
@@ -311,37 +338,51 @@ void SoftwareCanvas::flush() {
                 }
             }
         }
-        if (hidden) {
-            continue;
+        if (hidden[i]) {
+            covers.resize(coverStart[i]);
         }
-        if (covers.empty()) {
-            for (int y = op.bounds.y0; y < op.bounds.y1; ++y) {
-                run(op, y, op.bounds.x0, op.bounds.x1);
+    }
+    coverStart[ops_.size()] = covers.size();
+
+    // Band by band, so that the pixels being blended stay in the processor's cache.
+    std::vector<std::pair<int, int>> spans;
+    std::vector<int> edges;
+    for (int band = 0; band < height_; band += kBandRows) {
+        const int bandEnd = std::min(height_, band + kBandRows);
+        for (size_t i = 0; i < ops_.size(); ++i) {
+            const Op& op = ops_[i];
+            const int top = std::max(op.bounds.y0, band), bottom = std::min(op.bounds.y1, bandEnd);
+            if (hidden[i] || top >= bottom) {
+                continue;
             }
-            continue;
-        }
-        // Rows between consecutive cover edges share their visible spans.
-        edges.assign({op.bounds.y0, op.bounds.y1});
-        for (const PixelRect* r : covers) {
-            edges.push_back(std::clamp(r->y0, op.bounds.y0, op.bounds.y1));
-            edges.push_back(std::clamp(r->y1, op.bounds.y0, op.bounds.y1));
-        }
-        std::sort(edges.begin(), edges.end());
-        edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-        for (size_t e = 0; e + 1 < edges.size(); ++e) {
-            int ya = edges[e], yb = edges[e + 1];
-            spans.assign(1, {op.bounds.x0, op.bounds.x1});
-            for (const PixelRect* r : covers) {
-                if (r->y0 <= ya && r->y1 >= yb) {
-                    subtract(spans, r->x0, r->x1);
-                    if (spans.empty()) {
-                        break;
+            const PixelRect* const* first = covers.data() + coverStart[i];
+            const PixelRect* const* last = covers.data() + coverStart[i + 1];
+            if (first == last) {
+                for (int y = top; y < bottom; ++y) {
+                    run(op, y, op.bounds.x0, op.bounds.x1);
+                }
+                continue;
+            }
+            // Rows between consecutive cover edges share their visible spans.
+            edges.assign({top, bottom});
+            for (auto r = first; r != last; ++r) {
+                edges.push_back(std::clamp((*r)->y0, top, bottom));
+                edges.push_back(std::clamp((*r)->y1, top, bottom));
+            }
+            std::sort(edges.begin(), edges.end());
+            edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+            for (size_t e = 0; e + 1 < edges.size(); ++e) {
+                const int ya = edges[e], yb = edges[e + 1];
+                spans.assign(1, {op.bounds.x0, op.bounds.x1});
+                for (auto r = first; r != last && !spans.empty(); ++r) {
+                    if ((*r)->y0 <= ya && (*r)->y1 >= yb) {
+                        subtract(spans, (*r)->x0, (*r)->x1);
                     }
                 }
-            }
-            for (int y = ya; y < yb; ++y) {
-                for (auto [a, b] : spans) {
-                    run(op, y, a, b);
+                for (int y = ya; y < yb; ++y) {
+                    for (auto [a, b] : spans) {
+                        run(op, y, a, b);
+                    }
                 }
             }
         }
@@ -365,8 +406,7 @@ void SoftwareCanvas::runRow(const Op& op, int y, int x0, int x1) {
             if ((c >> 24) == 255) {
                 std::fill(row + x0, row + x1, c & 0xffffff);
             } else {
-                scratch_.assign(static_cast<size_t>(x1 - x0), c);
-                blendRow(row + x0, scratch_.data(), x1 - x0);
+                blendConstant(row + x0, c, x1 - x0);
             }
             return;
         }

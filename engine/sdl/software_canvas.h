@@ -49,6 +49,8 @@ class SoftwareCanvas {
 
     // Calls collected and pixels written by the last flush (for tests and benchmarks).
     size_t lastOps() const { return lastOps_; }
+    // Rows drawn together (a band of the target stays in the processor's cache).
+    static constexpr int kBandRows = 32;
     uint64_t lastPixels() const { return lastPixels_; }
 
   private:

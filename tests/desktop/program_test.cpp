@@ -1,0 +1,164 @@
+// The built `klondike` run on scripts, as other tools drive it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int code = -1;
+    std::string out;
+    std::string err;
+
+    // The stdout lines parsed as JSON (a line that does not parse fails the test).
+    std::vector<nlohmann::json> json() const {
+        std::vector<nlohmann::json> lines;
+        std::istringstream in(out);
+        std::string line;
+        while (std::getline(in, line)) {
+            lines.push_back(nlohmann::json::parse(line));
+        }
+        return lines;
+    }
+};
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs the program in a scratch folder (the working directory of the run, where shots go)
+// with a fresh settings store.
+class ProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::path(::testing::TempDir()) /
+               ("klondike_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    Result run(const std::string& args, const std::string& script = {}) {
+        std::string command = "cd '" + dir_.string() + "' && '" KLONDIKE_PROGRAM "' " + args;
+        if (!script.empty()) {
+            std::ofstream(dir_ / "play.txt") << script;
+            command += " --script play.txt";
+        }
+        command += " > out.txt 2> err.txt";
+        int status = std::system(command.c_str());
+        Result result;
+        result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = slurp(dir_ / "out.txt");
+        result.err = slurp(dir_ / "err.txt");
+        return result;
+    }
+
+    std::string store() const { return "--store '" + (dir_ / "store").string() + "' "; }
+
+    fs::path dir_;
+};
+
+TEST_F(ProgramTest, HelpExplainsEveryOptionAndCommand) {
+    Result r = run("--help");
+    EXPECT_EQ(r.code, 0);
+    for (const char* word :
+         {"--profile", "--lang",  "--store",          "--seed",     "--set",    "--assets",
+          "--script",  "--help",  "android-WxH",      "iphone-WxH", "ipad-WxH", "other-WxH",
+          "down X Y",  "tap X Y", "drag X1 Y1 X2 Y2", "key back",   "wait S",   "shot FILE.png",
+          "tree",      "dump",    "settingFlag"}) {
+        EXPECT_NE(r.out.find(word), std::string::npos) << word;
+    }
+}
+
+TEST_F(ProgramTest, BadOptionsGiveOneLineAndExitCodeTwo) {
+    for (const char* args :
+         {"--set noSuchKey=1", "--profile phone", "--lang de", "--bogus", "--seed x"}) {
+        Result r = run(args);
+        EXPECT_EQ(r.code, 2) << args;
+        EXPECT_EQ(r.err.rfind("klondike: ", 0), 0u) << args << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
+    }
+}
+
+TEST_F(ProgramTest, TreePrintsTheShowcaseSceneAsJson) {
+    Result r = run(store() + "--showcase --seed 3", "# the showcase\n\nwait 0.1\ntree\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto lines = r.json();
+    ASSERT_EQ(lines.size(), 1u);
+    const auto& scene = lines[0]["scene"];
+    EXPECT_EQ(scene["kind"], "scene");
+    EXPECT_NEAR(scene["size"][1].get<double>(), 568.8889, 1e-3);
+    int cards = 0, labels = 0;
+    for (const auto& child : scene["children"]) {
+        for (const char* key : {"kind", "tag", "z", "x", "y", "anchor", "size", "scale", "rotation",
+                                "opacity", "color", "visible", "children"}) {
+            ASSERT_TRUE(child.contains(key)) << key;
+        }
+        std::string picture = child.value("picture", "");
+        cards += picture.size() == 7 && picture.substr(3) == ".png" && picture[0] != 'z';
+        labels += child["kind"] == "label";
+        if (child.value("text", "") == "Klondike") {
+            EXPECT_EQ(child["color"], nlohmann::json::array({255, 255, 255}));
+        }
+    }
+    EXPECT_EQ(cards, 52);
+    EXPECT_EQ(labels, 3);
+}
+
+TEST_F(ProgramTest, DumpHasTheStoreHostAudioAndLog) {
+    Result r = run(store() + "--seed 3 --set StartUpCount=25 --set reviewDone=true",
+                   "wait 0.5\ndump\ndump\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto lines = r.json();
+    ASSERT_EQ(lines.size(), 2u);
+    const auto& first = lines[0];
+    for (const char* key : {"store", "host", "audio", "log"}) {
+        EXPECT_TRUE(first.contains(key)) << key;
+    }
+    EXPECT_EQ(first["store"]["reviewDone"], true);
+    EXPECT_TRUE(first["store"]["StartUpCount"].is_number_integer());
+    EXPECT_TRUE(first["audio"].contains("music"));
+    EXPECT_TRUE(first["audio"]["effects"].is_array());
+    EXPECT_TRUE(first["host"].is_array());
+    EXPECT_TRUE(first["log"].is_array());
+    EXPECT_EQ(lines[1]["log"], nlohmann::json::array()) << "only lines since the last dump";
+    EXPECT_EQ(lines[1]["host"], nlohmann::json::array());
+}
+
+TEST_F(ProgramTest, ABadLineStopsWithItsNumberAndExitCodeTwo) {
+    Result r = run(store() + "--showcase", "wait 0.1\ntree\ntap 10\ntree\n");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err.find("script:3: "), 0u) << r.err;
+    EXPECT_EQ(r.json().size(), 1u) << "the lines before it ran, the ones after did not";
+    Result shot = run(store() + "--showcase", "shot missing-folder/a.png\n");
+    EXPECT_EQ(shot.code, 2);
+    EXPECT_EQ(shot.err.find("script:1: "), 0u) << shot.err;
+}
+
+TEST_F(ProgramTest, SameScriptAndSeedGiveTheSameOutputAndPngs) {
+    const std::string script = "wait 0.3\nshot a.png\ntap 160 300\nwait 0.6\nshot b.png\ndump\n";
+    Result first = run(store() + "--seed 7", script);
+    ASSERT_EQ(first.code, 0) << first.err;
+    std::string a = slurp(dir_ / "a.png"), b = slurp(dir_ / "b.png");
+    ASSERT_GT(a.size(), 1000u);
+    fs::remove_all(dir_ / "store");
+    Result second = run(store() + "--seed 7", script);
+    ASSERT_EQ(second.code, 0) << second.err;
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_EQ(a, slurp(dir_ / "a.png"));
+    EXPECT_EQ(b, slurp(dir_ / "b.png"));
+    EXPECT_EQ(slurp(dir_ / "a.png").substr(1, 3), "PNG");
+}
+
+}  // namespace
