@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "desktop/desktop_host.h"
+#include "engine/sdl/picture_disk_cache.h"
 #include "engine/sdl/sdl_window.h"
 #include "engine/stage.h"
 #include "engine/view.h"
@@ -37,6 +38,8 @@ int DesktopHost::runWindow() {
         std::fprintf(stderr, "klondike: cannot open a window: %s\n", window.error().c_str());
         return 1;
     }
+    engine::PictureDiskCache pictures(defaultCacheDir() + "/pictures");
+    window.renderer().setDiskCache(&pictures);
     engine::Stage& stage = context_->stage();
     window.present(stage);
     context_->clearScreenDirty();

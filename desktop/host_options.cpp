@@ -126,6 +126,15 @@ std::string defaultStoreDir() {
     return std::string(home != nullptr ? home : ".") + "/.local/share/klondike";
 }
 
+std::string defaultCacheDir() {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg != nullptr && *xdg == '/') {
+        return std::string(xdg) + "/klondike";
+    }
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr ? home : ".") + "/.cache/klondike";
+}
+
 ParsedOptions parseOptions(const std::vector<std::string>& args, const std::string& defaultAssets) {
     ParsedOptions parsed;
     HostOptions& options = parsed.options;

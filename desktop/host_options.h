@@ -58,6 +58,9 @@ bool localeIsJapanese();
 // $XDG_DATA_HOME/klondike, else ~/.local/share/klondike.
 std::string defaultStoreDir();
 
+// $XDG_CACHE_HOME/klondike, else ~/.cache/klondike: decoded pictures kept between runs.
+std::string defaultCacheDir();
+
 // The --help text: every option and the script commands.
 std::string helpText();
 

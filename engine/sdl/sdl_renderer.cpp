@@ -9,6 +9,7 @@
 #include "engine/draw_list.h"
 #include "engine/log.h"
 #include "engine/sdl/picture.h"
+#include "engine/sdl/picture_disk_cache.h"
 #include "engine/texture.h"
 #include "engine/view.h"
 
@@ -114,13 +115,18 @@ const Picture* SdlRenderer::pictureFor(const Texture& texture, float scale) {
         return fitting != nullptr ? fitting : largest;
     }
     auto decoded = std::make_unique<Picture>();
-    if (!loadPicture(texture.path, *decoded)) {
-        log("cannot decode picture: %s", texture.name.c_str());
-        set->unreadable = true;
-        return nullptr;
-    }
-    if (std::fabs(scale - 1.0f) >= kSameScale) {
-        *decoded = resample(*decoded, scale);
+    if (diskCache_ == nullptr || !diskCache_->load(texture.path, scale, *decoded)) {
+        if (!loadPicture(texture.path, *decoded)) {
+            log("cannot decode picture: %s", texture.name.c_str());
+            set->unreadable = true;
+            return nullptr;
+        }
+        if (std::fabs(scale - 1.0f) >= kSameScale) {
+            *decoded = resample(*decoded, scale);
+        }
+        if (diskCache_ != nullptr) {
+            diskCache_->store(texture.path, scale, *decoded);
+        }
     }
     set->variants.push_back(std::move(decoded));
     return set->variants.back().get();

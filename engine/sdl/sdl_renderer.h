@@ -10,6 +10,7 @@
 namespace engine {
 
 class FontLibrary;
+class PictureDiskCache;
 class View;
 struct DrawCommand;
 struct Picture;
@@ -33,6 +34,9 @@ class SdlRenderer : public Renderer {
     void setSurfaceTransform(float scale, Vec2 offset);
     // The view that maps design units to frame pixels (null: the current context's view).
     void setView(const View* view) { view_ = view; }
+    // Keeps decoded pictures in cache between runs (null: decode every time), kept alive by the
+    // caller.
+    void setDiskCache(const PictureDiskCache* cache) { diskCache_ = cache; }
 
     // Clears the target to black (the letterbox colour).
     void beginFrame() override;
@@ -57,6 +61,7 @@ class SdlRenderer : public Renderer {
     LabelCache labels_;
     SoftwareCanvas canvas_;
     const View* view_ = nullptr;
+    const PictureDiskCache* diskCache_ = nullptr;
     float surfaceScale_ = 1.0f;
     Vec2 surfaceOffset_;
 };

@@ -50,6 +50,8 @@ class SdlWindow {
     // Draws what the stage shows and puts it on the screen.
     void present(Stage& stage);
 
+    // The renderer that draws into the window.
+    SdlRenderer& renderer() { return renderer_; }
     // Frame pixels per window pixel and the frame's place in the window.
     float frameScale() const { return scale_; }
     Vec2 frameOffset() const { return offset_; }

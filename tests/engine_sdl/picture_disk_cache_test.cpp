@@ -1,0 +1,60 @@
+#include "engine/sdl/picture_disk_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/sdl/picture.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PictureDiskCacheTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::path(::testing::TempDir()) / "picture_disk_cache";
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        source_ = (dir_ / "card.png").string();
+        std::ofstream(source_) << "stand-in bytes";
+        picture_.width = 3;
+        picture_.height = 2;
+        picture_.scale = 0.5f;
+        picture_.pixels = {1, 2, 3, 4, 5, 0xff000000};
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path dir_;
+    std::string source_;
+    Picture picture_;
+};
+
+TEST_F(PictureDiskCacheTest, GivesBackWhatWasStoredForTheSameSourceAndScale) {
+    PictureDiskCache cache((dir_ / "cache").string());
+    Picture out;
+    EXPECT_FALSE(cache.load(source_, 0.5f, out));
+    ASSERT_TRUE(cache.store(source_, 0.5f, picture_));
+    ASSERT_TRUE(cache.load(source_, 0.5f, out));
+    EXPECT_EQ(out.width, 3);
+    EXPECT_EQ(out.height, 2);
+    EXPECT_FLOAT_EQ(out.scale, 0.5f);
+    EXPECT_EQ(out.pixels, picture_.pixels);
+    EXPECT_FALSE(cache.load(source_, 0.25f, out)) << "another scale is another entry";
+}
+
+TEST_F(PictureDiskCacheTest, AChangedSourceMisses) {
+    PictureDiskCache cache((dir_ / "cache").string());
+    ASSERT_TRUE(cache.store(source_, 1.0f, picture_));
+    std::ofstream(source_) << "other, longer stand-in bytes";
+    Picture out;
+    EXPECT_FALSE(cache.load(source_, 1.0f, out));
+    EXPECT_TRUE(out.empty());
+    fs::remove(source_);
+    EXPECT_FALSE(cache.load(source_, 1.0f, out)) << "a missing source never hits";
+}
+
+}  // namespace
+}  // namespace engine
