@@ -138,6 +138,17 @@ class DealerTest : public ::testing::Test {
     int placed_ = 0;
 };
 
+// Frames until the card's node reaches its resting position (at most 60; -1 if it never does).
+inline int framesToLand(TableWorld& world, const Card* card) {
+    for (int frame = 1; frame <= 60; ++frame) {
+        world.frames(1);
+        if (card->getPosition() == card->getCardPosition()) {
+            return frame;
+        }
+    }
+    return -1;
+}
+
 // The card IDs of a pile, bottom first.
 inline std::vector<int> ids(const KlondikeDealer::CardList& cards) {
     std::vector<int> out;

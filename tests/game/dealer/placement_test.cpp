@@ -9,17 +9,6 @@
 namespace klondike::testing {
 namespace {
 
-// Frames until the card's node reaches its resting position (at most 60).
-int framesToLand(TableWorld& world, const Card* card) {
-    for (int frame = 1; frame <= 60; ++frame) {
-        world.frames(1);
-        if (card->getPosition() == card->getCardPosition()) {
-            return frame;
-        }
-    }
-    return -1;
-}
-
 TEST_F(DealerTest, DroppedRunRestsBelowTheFaceUpCards) {
     table("c0: #Kc #Qc 9s; c3: #2h 8h 7c 6d", 10);
     ASSERT_EQ(dealer().replaceRow(3, 0, 2, false), 0);

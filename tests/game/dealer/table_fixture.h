@@ -166,10 +166,12 @@ class TableBuilder {
         placeAll(dealer);
     }
 
-    // A table with every column card face up: the 52 cards shuffled by seed, up to `maxColumn`
-    // cards in each column, `stockCount` cards in the stock and the rest on the foundations as far
-    // as they go in suit order (runs from the ace). For playing games out automatically.
-    static std::string randomOpenTable(uint32_t seed, int stockCount, int maxColumn);
+    // A table with every column card face up, made from seed: columns of valid runs of up to
+    // `maxColumn` cards, about `stockCount` cards in the stock (more when a card fits no column),
+    // the rest on the foundations. For playing games out automatically.
+    // With `scrambled` the cards of each column are shuffled afterwards, so that games get stuck.
+    static std::string randomOpenTable(uint32_t seed, int stockCount, int maxColumn,
+                                       bool scrambled = false);
 
   private:
     struct Token {
@@ -300,7 +302,11 @@ class TableBuilder {
     }
 };
 
-inline std::string TableBuilder::randomOpenTable(uint32_t seed, int stockCount, int maxColumn) {
+inline std::string TableBuilder::randomOpenTable(uint32_t seed, int stockCount, int maxColumn,
+                                                 bool scrambled) {
+    // Played backwards from a won table: each step takes a foundation's top card and lays it on a
+    // column that takes it (or an empty one), or on the stock. Played forwards again, every card
+    // can reach its foundation.
     std::mt19937 random(seed);
     auto below = [&random](int n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); };
     static const char* const kRanks[] = {"A", "2", "3", "4", "5", "6", "7",
@@ -308,45 +314,59 @@ inline std::string TableBuilder::randomOpenTable(uint32_t seed, int stockCount, 
     static const char kSuits[] = {'s', 'h', 'c', 'd'};
     auto word = [](int id) { return std::string(kRanks[rank(id) - 1]) + kSuits[suit(id)]; };
 
-    std::ostringstream out;
-    std::vector<int> loose;
-    // Foundations in a random order of suits, each up to a random rank.
     int order[kSuitCount] = {0, 1, 2, 3};
     for (int i = kSuitCount - 1; i > 0; --i) {
         std::swap(order[i], order[below(i + 1)]);
     }
-    for (int f = 0; f < kSuitCount; ++f) {
-        const int s = order[f];
-        const int height = below(7);
-        if (height > 0) {
-            out << "f" << f << ": " << word(cardId(s, 1)) << ".." << word(cardId(s, height)) << ";";
-        }
-        for (int r = height + 1; r <= kKingRank; ++r) {
-            loose.push_back(cardId(s, r));
-        }
-    }
-    for (int i = static_cast<int>(loose.size()) - 1; i > 0; --i) {
-        std::swap(loose[static_cast<size_t>(i)], loose[static_cast<size_t>(below(i + 1))]);
-    }
+    int height[kSuitCount] = {13, 13, 13, 13};  // by foundation
     std::vector<std::vector<int>> columns(KlondikeDealer::kColumnCount);
     std::vector<int> stock;
-    for (size_t k = 0; k < loose.size(); ++k) {
-        if (static_cast<int>(k) < stockCount) {
-            stock.push_back(loose[k]);
-            continue;
-        }
-        std::vector<int> open;
-        for (int j = 0; j < KlondikeDealer::kColumnCount; ++j) {
-            if (static_cast<int>(columns[static_cast<size_t>(j)].size()) < maxColumn) {
-                open.push_back(j);
+    const int loose = KlondikeDealer::kColumnCardCount + below(17);
+    for (int step = 0; step < loose; ++step) {
+        std::vector<int> filled;
+        for (int f = 0; f < kSuitCount; ++f) {
+            if (height[f] > 0) {
+                filled.push_back(f);
             }
         }
-        if (open.empty()) {
-            stock.push_back(loose[k]);
-        } else {
+        const int f = filled[static_cast<size_t>(below(static_cast<int>(filled.size())))];
+        const int card = cardId(order[f], height[f]--);
+        std::vector<int> fits;
+        std::vector<int> empty;
+        for (int j = 0; j < KlondikeDealer::kColumnCount; ++j) {
+            const auto& cards = columns[static_cast<size_t>(j)];
+            if (cards.empty()) {
+                empty.push_back(j);
+            } else if (static_cast<int>(cards.size()) < maxColumn &&
+                       fitsOnColumnCard(card, cards.back())) {
+                fits.push_back(j);
+            }
+        }
+        const bool toStock = static_cast<int>(stock.size()) < stockCount && below(3) == 0;
+        if (!toStock && !fits.empty()) {
             columns[static_cast<size_t>(
-                        open[static_cast<size_t>(below(static_cast<int>(open.size())))])]
-                .push_back(loose[k]);
+                        fits[static_cast<size_t>(below(static_cast<int>(fits.size())))])]
+                .push_back(card);
+        } else if (!toStock && !empty.empty() && (isKing(card) || below(2) == 0)) {
+            columns[static_cast<size_t>(empty.front())].push_back(card);
+        } else {
+            stock.push_back(card);
+        }
+    }
+
+    if (scrambled) {
+        for (auto& cards : columns) {
+            for (int i = static_cast<int>(cards.size()) - 1; i > 0; --i) {
+                std::swap(cards[static_cast<size_t>(i)], cards[static_cast<size_t>(below(i + 1))]);
+            }
+        }
+    }
+
+    std::ostringstream out;
+    for (int f = 0; f < kSuitCount; ++f) {
+        if (height[f] > 0) {
+            out << "f" << f << ": " << word(cardId(order[f], 1)) << ".."
+                << word(cardId(order[f], height[f])) << ";";
         }
     }
     for (int j = 0; j < KlondikeDealer::kColumnCount; ++j) {
