@@ -182,6 +182,8 @@ class MainScene : public engine::Layer {
     // Runs fn after delay seconds as an action of the scene.
     void runLater(float delay, std::function<void()> fn);
 
+    // The scene's members, created zero. The initialisation sets isFirstEntry and the option
+    // flags from the settings; initGameData sets selectedPile to -1 and isActionButtonOn.
     KlondikeDealer* cardDealer = nullptr;
     GameObject* gameObject = nullptr;
     ParameterLayer* parameterLayer = nullptr;
