@@ -12,6 +12,8 @@ namespace {
 constexpr int8_t kAutoSpeed = 1;
 constexpr int8_t kHintKind = 1;
 constexpr int8_t kClearKind = 0;
+// The draw result: 10 x cards drawn + cards shifted, or -10 - fanned cards for a turn-back.
+constexpr int kDrawResultFactor = 10;
 
 // Where each suit goes next: its foundation (home) and the card ID % 13 that fits there.
 struct FoundationPlan {
@@ -102,10 +104,10 @@ MOVE_DATA KlondikeDealer::autoPlace(bool drawThree) {
     const bool turnsBackCards = deckCards.empty() && !waste.empty();
     const int v = openDeck(isExceptionalCase ? false : drawThree, true);
     if (v > 0) {
-        move.drawn = static_cast<int8_t>(v / 10);
-        move.fanPos = static_cast<int8_t>(v % 10);
+        move.drawn = static_cast<int8_t>(v / kDrawResultFactor);
+        move.fanPos = static_cast<int8_t>(v % kDrawResultFactor);
     } else {
-        const int fanned = (-v) % 10;
+        const int fanned = (-v) % kDrawResultFactor;
         move.drawn = -1;
         move.fanPos = static_cast<int8_t>(fanned);
         // After any turn-back of cards the next passes draw one card at a time and the waste is
