@@ -1,0 +1,358 @@
+#include "robot_game.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include "engine/events.h"
+#include "engine/label.h"
+#include "engine/scene.h"
+#include "engine/stage.h"
+#include "engine/store.h"
+#include "engine/view.h"
+#include "game/app/game_manager.h"
+#include "game/dealer/klondike_dealer.h"
+#include "game/overlays/parameter_layer.h"
+#include "game/scene/main_scene.h"
+#include "game/scene/scene_state.h"
+
+namespace klondike::robot {
+
+namespace {
+
+constexpr float kDesignWidth = 320.f;
+constexpr float kDesignHeight = 568.f;
+constexpr float kContentScale = 2.f;
+constexpr const char* kSheet = "SolitaireType-0001-default.plist";
+// An earlier start is on record: the game deals at once (no first-run dialog, no review request).
+constexpr int kEarlierStarts = 1;
+constexpr int kHoldFrames = 4;  // 0.067 s, past the 0.05 s that makes a touch a drag
+constexpr int kDragSteps = 4;
+// Dealer children: the pile pictures.
+constexpr int kFoundationPicture = KlondikeDealer::kFoundationPictureTag;
+constexpr int kStockPicture = KlondikeDealer::kStockPictureTag;
+constexpr int kColumnPicture = KlondikeDealer::kColumnPictureTag;
+constexpr float kRestTolerance = 0.01f;
+
+bool anyActionIn(const engine::Node& node) {
+    if (node.getNumberOfRunningActions() > 0) {
+        return true;
+    }
+    for (const auto& child : node.getChildren()) {
+        if (anyActionIn(*child)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string panelText(const ParameterLayer& panel, int tag) {
+    const auto* label = dynamic_cast<const engine::Label*>(panel.getChildByTag(tag));
+    return label == nullptr ? "(none)" : label->getString();
+}
+
+}  // namespace
+
+std::string clockText(int seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
+    return text;
+}
+
+RobotGame::RobotGame(const GameStart& how) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "klondike-robot-XXXXXX");
+    if (mkdtemp(pattern.data()) == nullptr) {
+        ADD_FAILURE() << "no temporary directory";
+        return;
+    }
+    dir_ = pattern;
+
+    GameManager::resetForTests();
+    engine::Context::Config config;
+    config.assetRoot = KLONDIKE_PACK_DIR;
+    config.storeDir = dir_.string();
+    config.platform = engine::Platform::Android;
+    config.language = engine::Language::English;
+    context_ = std::make_unique<engine::Context>(config);
+    context_->random().seed(how.seed);
+
+    engine::Store& store = context_->store();
+    store.setInteger("StartUpCount", kEarlierStarts);
+    store.setInteger("settingFlag", how.settingFlag);
+    store.flush();
+
+    auto view = std::make_unique<engine::View>(
+        "robot", engine::Size(kDesignWidth * kContentScale, kDesignHeight * kContentScale));
+    view->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::View::Policy::ShowAll);
+    view->setContentScaleFactor(kContentScale);
+    context_->setView(std::move(view));
+
+    GameManager* manager = GameManager::getInstance();
+    manager->setBgType(1);
+    manager->setIsiOS(false);
+    manager->setIsJapanese(false);
+    context_->frames().addFramesFromFile(kSheet);
+
+    engine::Scene* root = MainScene::createScene();
+    scene_ = MainScene::findIn(root);
+    if (scene_ == nullptr) {
+        ADD_FAILURE() << "the game scene was not created";
+        return;
+    }
+    context_->stage().runWithScene(root);
+    frames(1);
+}
+
+RobotGame::~RobotGame() {
+    GameManager::resetForTests();
+    context_.reset();
+    std::error_code ignored;
+    if (!dir_.empty()) {
+        std::filesystem::remove_all(dir_, ignored);
+    }
+}
+
+KlondikeDealer& RobotGame::dealer() {
+    return *scene_->getCardDealer();
+}
+
+TableModel RobotGame::table() {
+    return TableModel::read(dealer());
+}
+
+void RobotGame::frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        context_->stage().step(kFrame);
+        if (partitionFault_.empty()) {
+            const std::vector<std::string> breaches = partitionBreaches(dealer());
+            if (!breaches.empty()) {
+                partitionFault_ = "frame " + std::to_string(context_->stage().frameNumber()) +
+                                  ": " + breaches.front() + "; " + table().describe();
+            }
+        }
+        if (onClock) {
+            onClock(scene_->getElapsedTime());
+        }
+    }
+}
+
+bool RobotGame::idle() {
+    const engine::Scene* running = context_->stage().getRunningScene();
+    return running != nullptr && !context_->stage().isInTransition() && !anyActionIn(*running);
+}
+
+bool RobotGame::waitIdle(float limit) {
+    const int most = static_cast<int>(std::lround(limit / kFrame));
+    for (int i = 0; i < most; ++i) {
+        if (idle()) {
+            return true;
+        }
+        frames(1);
+    }
+    return idle();
+}
+
+engine::Vec2 RobotGame::pixelOfDealerPoint(engine::Vec2 point) {
+    return context_->view()->designToPixel(dealer().convertToWorldSpace(point));
+}
+
+engine::Vec2 RobotGame::pixelOfNode(const engine::Node& node) {
+    const engine::Size size = node.getContentSize();
+    return context_->view()->designToPixel(
+        node.convertToWorldSpace(engine::Vec2(size.width / 2.f, size.height / 2.f)));
+}
+
+std::optional<engine::Vec2> RobotGame::pickPoint(PileRef pile, int depth) {
+    const KlondikeDealer::CardList* cards = nullptr;
+    switch (pile.kind) {
+        case PileRef::Column:
+            cards = &dealer().getRowCards(pile.index);
+            break;
+        case PileRef::Foundation:
+            cards = &dealer().getCellCards(pile.index);
+            break;
+        case PileRef::Waste:
+            cards = &dealer().getCellCards(KlondikeDealer::kWasteCell);
+            break;
+        case PileRef::Stock:
+            return stockPoint();
+    }
+    const int n = static_cast<int>(cards->size());
+    if (depth < 0 || depth >= n || (pile.kind != PileRef::Column && depth > 0)) {
+        return std::nullopt;
+    }
+    const Card& card = *(*cards)[static_cast<size_t>(n - 1 - depth)];
+    engine::Vec2 at = card.getCardPosition();
+    if (depth > 0) {
+        // The strip between this card's top edge and the top edge of the card lying on it.
+        const Card& above = *(*cards)[static_cast<size_t>(n - depth)];
+        const float halfHeight = card.getBoundingBox().size.height / 2.f;
+        const float ownTop = at.y + halfHeight;
+        const float aboveTop = above.getCardPosition().y + halfHeight;
+        if (ownTop - aboveTop < 2.f) {
+            return std::nullopt;
+        }
+        at.y = (ownTop + aboveTop) / 2.f;
+    }
+    return pixelOfDealerPoint(at);
+}
+
+std::optional<engine::Vec2> RobotGame::dropPoint(PileRef pile) {
+    const KlondikeDealer::CardList* cards = nullptr;
+    int pictureTag = 0;
+    switch (pile.kind) {
+        case PileRef::Column:
+            cards = &dealer().getRowCards(pile.index);
+            pictureTag = kColumnPicture + pile.index;
+            break;
+        case PileRef::Foundation:
+            cards = &dealer().getCellCards(pile.index);
+            pictureTag = kFoundationPicture + pile.index;
+            break;
+        case PileRef::Waste:
+        case PileRef::Stock:
+            return std::nullopt;
+    }
+    if (!cards->empty()) {
+        return pixelOfDealerPoint(cards->back()->getCardPosition());
+    }
+    const engine::Node* picture = dealer().getChildByTag(pictureTag);
+    if (picture == nullptr) {
+        return std::nullopt;
+    }
+    return pixelOfDealerPoint(picture->getPosition());
+}
+
+std::optional<engine::Vec2> RobotGame::stockPoint() {
+    const auto& deck = dealer().getDeckCards();
+    if (!deck.empty()) {
+        return pixelOfDealerPoint(deck.back()->getCardPosition());
+    }
+    const engine::Node* picture = dealer().getChildByTag(kStockPicture);
+    if (picture == nullptr) {
+        return std::nullopt;
+    }
+    return pixelOfDealerPoint(picture->getPosition());
+}
+
+std::optional<engine::Vec2> RobotGame::menuItemPoint(int menuTag, int itemTag) {
+    const engine::Node* menu = scene_->getChildByTag(menuTag);
+    if (menu == nullptr || anyActionIn(*menu)) {
+        return std::nullopt;
+    }
+    const engine::Node* item = menu->getChildByTag(itemTag);
+    if (item == nullptr) {
+        return std::nullopt;
+    }
+    return pixelOfNode(*item);
+}
+
+void RobotGame::down(engine::Vec2 pixel) {
+    context_->events().touchBegan(pixel);
+    if (onTouchDown) {
+        onTouchDown();
+    }
+    frames(1);
+}
+
+void RobotGame::moveTo(engine::Vec2 pixel) {
+    context_->events().touchMoved(pixel);
+    frames(1);
+}
+
+void RobotGame::up(engine::Vec2 pixel) {
+    context_->events().touchEnded(pixel);
+    if (onTouchUp) {
+        onTouchUp();
+    }
+    frames(1);
+}
+
+void RobotGame::tap(engine::Vec2 pixel) {
+    down(pixel);
+    up(pixel);
+}
+
+void RobotGame::drag(engine::Vec2 from, engine::Vec2 to) {
+    down(from);
+    frames(kHoldFrames);
+    for (int i = 1; i <= kDragSteps; ++i) {
+        const float t = static_cast<float>(i) / kDragSteps;
+        moveTo(engine::Vec2(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t));
+    }
+    up(to);
+}
+
+std::vector<std::string> RobotGame::panelBreaches() {
+    std::vector<std::string> out;
+    if (scene_->getSceneState() != scene_state::kInPlay || !scene_->getIsShowParam()) {
+        return out;
+    }
+    const ParameterLayer& panel = *scene_->getParameterLayer();
+    if (!panel.isVisible()) {
+        out.push_back("the panel is hidden");
+    }
+    const std::string expected[] = {
+        "Time " + clockText(scene_->getElapsedTime()),
+        "Score " + std::to_string(scene_->getScore()),
+        "Move " + std::to_string(scene_->getPlayMoveCount()),
+    };
+    const int tags[] = {ParameterLayer::kTagTime, ParameterLayer::kTagScore,
+                        ParameterLayer::kTagMove};
+    for (int k = 0; k < 3; ++k) {
+        const std::string shown = panelText(panel, tags[k]);
+        if (shown != expected[k]) {
+            out.push_back("the panel shows \"" + shown + "\" for \"" + expected[k] + "\"");
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> RobotGame::restingBreaches() {
+    std::vector<std::string> out;
+    std::map<const engine::Node*, size_t> drawn;
+    const auto& children = dealer().getChildren();
+    for (size_t k = 0; k < children.size(); ++k) {
+        drawn[children[k].get()] = k;
+    }
+    auto check = [&](const KlondikeDealer::CardList& cards, const std::string& name) {
+        for (size_t k = 0; k < cards.size(); ++k) {
+            const Card& card = *cards[k];
+            const std::string what = name + ": " + cardName(card.getCardID());
+            const engine::Vec2 at = card.getPosition();
+            const engine::Vec2 rest = card.getCardPosition();
+            if (std::fabs(at.x - rest.x) > kRestTolerance ||
+                std::fabs(at.y - rest.y) > kRestTolerance) {
+                out.push_back(what + " stands at (" + std::to_string(at.x) + ", " +
+                              std::to_string(at.y) + "), away from its place (" +
+                              std::to_string(rest.x) + ", " + std::to_string(rest.y) + ")");
+            }
+            if (std::fabs(card.getRotation()) > kRestTolerance) {
+                out.push_back(what + " is turned by " + std::to_string(card.getRotation()));
+            }
+            const auto found = drawn.find(&card);
+            if (found == drawn.end()) {
+                out.push_back(what + " is not on the table");
+            } else if (k > 0) {
+                const auto below = drawn.find(cards[k - 1].get());
+                if (below != drawn.end() && below->second > found->second) {
+                    out.push_back(what + " is drawn beneath " +
+                                  cardName(cards[k - 1]->getCardID()));
+                }
+            }
+        }
+    };
+    for (int c = 0; c < KlondikeDealer::kColumnCount; ++c) {
+        check(dealer().getRowCards(c), "column " + std::to_string(c));
+    }
+    for (int f = 0; f < KlondikeDealer::kFoundationCount; ++f) {
+        check(dealer().getCellCards(f), "foundation " + std::to_string(f));
+    }
+    check(dealer().getCellCards(KlondikeDealer::kWasteCell), "waste");
+    return out;
+}
+
+}  // namespace klondike::robot

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "table_model.h"
+
+namespace klondike::robot {
+
+// One thing the robot does with its finger.
+struct RobotMove {
+    enum Kind {
+        CardMove,   // cards from `from` (the one `depth` below the top and those above) to `to`
+        Stock,      // a touch on the stock: draw, or turn the waste back
+        Undo,       // the undo button of the bar
+        AutoPlace,  // the auto-place button
+    };
+    Kind kind = Stock;
+    PileRef from;
+    int depth = 0;
+    PileRef to;
+    bool byDrag = false;  // a drag and drop rather than a tap
+    std::string describe(const TableModel& table) const;
+};
+
+// A simple player: cards to the foundations first, then runs that uncover face-down cards, then
+// the waste card to a column, else the stock. Now and then it undoes a move or puts a card from a
+// foundation back on a column; it taps where a tap sends the cards where it wants them and drags
+// otherwise, and drags some moves a tap would do as well. Its choices are seeded.
+class RobotPlayer {
+  public:
+    RobotPlayer(uint32_t seed, bool drawThree) : random_(seed), drawThree_(drawThree) {}
+
+    // The next move for this table; nullopt when the robot sees nothing to do. `mayUndo`: there
+    // is a move of its own to take back.
+    std::optional<RobotMove> choose(const TableModel& table, bool mayUndo);
+
+    // Where a tap sends the selection: a foundation that takes it (only the top card), else the
+    // first column from the left where it fits, else (a king from a column or the waste) the first
+    // empty column.
+    static std::optional<PileRef> tapDestination(const TableModel& table, PileRef from, int depth);
+    // The table after a card move or a stock touch, once the cards have come to rest.
+    TableModel predict(const TableModel& before, const RobotMove& move) const;
+
+  private:
+    bool chance(int oneIn) { return std::uniform_int_distribution<int>(1, oneIn)(random_) == 1; }
+    // Finishes a card move: tap or drag.
+    RobotMove cardMove(const TableModel& table, PileRef from, int depth, PileRef to);
+
+    std::mt19937 random_;
+    bool drawThree_;
+};
+
+}  // namespace klondike::robot

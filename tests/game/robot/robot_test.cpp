@@ -1,0 +1,75 @@
+// A robot plays seeded deals in each draw mode through touches only and checks the table, the
+// counters and the panel after every step.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "robot_run.h"
+
+namespace klondike::robot {
+namespace {
+
+constexpr uint64_t kFirstSeed = 1;
+constexpr int kDeals = 20;
+
+struct Mode {
+    const char* name;
+    int settingFlag;
+    bool drawThree;
+};
+
+void PrintTo(const Mode& mode, std::ostream* out) {
+    *out << mode.name;
+}
+
+class RobotPlays : public ::testing::TestWithParam<Mode> {};
+
+TEST_P(RobotPlays, SeededDealsThroughTouchesKeepTheTableAndThePanelSound) {
+    const Mode& mode = GetParam();
+    int wins = 0;
+    int autoPlaced = 0;
+    int steps = 0;
+    int taps = 0;
+    int drags = 0;
+    int stock = 0;
+    int undos = 0;
+    std::string won;
+    for (uint64_t seed = kFirstSeed; seed < kFirstSeed + kDeals; ++seed) {
+        const DealOutcome outcome = playDeal({seed, mode.settingFlag}, mode.drawThree);
+        if (HasFailure()) {
+            break;
+        }
+        wins += outcome.won ? 1 : 0;
+        autoPlaced += outcome.autoPlaced ? 1 : 0;
+        steps += outcome.steps;
+        taps += outcome.taps;
+        drags += outcome.drags;
+        stock += outcome.stockTouches;
+        undos += outcome.undos;
+        if (outcome.won) {
+            won += (won.empty() ? "" : " ") + std::to_string(seed);
+        }
+    }
+    RecordProperty("wins", wins);
+    RecordProperty("deals", kDeals);
+    RecordProperty("won_seeds", won);
+    std::printf(
+        "robot %s: won %d of %d deals (seeds %s), auto-place in %d; %d steps: %d taps, "
+        "%d drags, %d stock touches, %d undos\n",
+        mode.name, wins, kDeals, won.empty() ? "none" : won.c_str(), autoPlaced, steps, taps, drags,
+        stock, undos);
+    // Every kind of touch was exercised.
+    EXPECT_GT(taps, 0);
+    EXPECT_GT(drags, 0);
+    EXPECT_GT(stock, 0);
+    EXPECT_GT(undos, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RobotPlays,
+                         ::testing::Values(Mode{"DrawThree", kDrawThreeFlags, true},
+                                           Mode{"DrawOne", kDrawOneFlags, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace klondike::robot
