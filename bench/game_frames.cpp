@@ -4,6 +4,8 @@
 // phases are timed frame by frame: the deal after start-up, a win with fireworks in draw-three
 // mode, and a drag of a run across the table. The maximum frame is what counts against the
 // 16.7 ms of a 60 Hz display; a table of every phase is printed after the benchmarks.
+// Argument disk_cache:1 draws as the windowed host does on any start after its first: with the
+// picture disk cache, filled by an untimed run of the same phase.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engine/context.h"
 #include "engine/sdl/font_library.h"
 #include "engine/sdl/offscreen_target.h"
+#include "engine/sdl/picture_disk_cache.h"
 #include "engine/sdl/sdl_font_backend.h"
 #include "engine/sprite.h"
 #include "engine/store.h"
@@ -89,10 +91,16 @@ struct FrameTimes {
 struct PhaseFigures {
     std::vector<double> frame;
     double updateSum = 0, drawSum = 0, updateMax = 0, drawMax = 0;
+    double worst = 0;
+    size_t worstIndex = 0;  // of the slowest frame, counted from the start of its phase
 
     void add(const FrameTimes& times) {
         for (size_t i = 0; i < times.update.size(); ++i) {
             frame.push_back(times.update[i] + times.draw[i]);
+            if (frame.back() > worst) {
+                worst = frame.back();
+                worstIndex = i;
+            }
             updateSum += times.update[i];
             drawSum += times.draw[i];
             updateMax = std::max(updateMax, times.update[i]);
@@ -101,7 +109,6 @@ struct PhaseFigures {
     }
     double count() const { return static_cast<double>(frame.size()); }
     double mean() const { return frame.empty() ? 0 : (updateSum + drawSum) / count(); }
-    double max() const { return frame.empty() ? 0 : *std::max_element(frame.begin(), frame.end()); }
     double percentile(double p) const {
         if (frame.empty()) {
             return 0;
@@ -116,28 +123,63 @@ struct PhaseFigures {
     }
 };
 
-std::map<std::string, PhaseFigures>& figures() {
-    static std::map<std::string, PhaseFigures> all;
+// The phases in the order they ran.
+std::vector<std::pair<std::string, PhaseFigures>>& figures() {
+    static std::vector<std::pair<std::string, PhaseFigures>> all;
     return all;
 }
 
-// The game started as the desktop host starts it for a script: a context on a fresh store in a
-// temporary directory, the stand-in pack, the recording audio, SDL fonts, a seeded random source,
-// the profile's view, the application object launched; frames drawn offscreen at the frame size.
-class GameRun {
+PhaseFigures& figuresOf(const std::string& name) {
+    for (auto& [phase, values] : figures()) {
+        if (phase == name) {
+            values = PhaseFigures{};
+            return values;
+        }
+    }
+    return figures().emplace_back(name, PhaseFigures{}).second;
+}
+
+// A temporary directory, removed with everything in it.
+class TempDir {
   public:
-    explicit GameRun(int settingFlag) {
+    TempDir() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "klondike-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
+        if (mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern;
+        }
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        if (!path_.empty()) {
+            std::filesystem::remove_all(path_, ignored);
+        }
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    bool ok() const { return !path_.empty(); }
+    std::string str() const { return path_.string(); }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// The game started as the desktop host starts it for a script: a context on a fresh store in a
+// temporary directory, the stand-in pack, the recording audio, SDL fonts, a seeded random source,
+// the profile's view, the application object launched; frames drawn offscreen at the frame size,
+// with decoded pictures kept in pictureCache when it is given.
+class GameRun {
+  public:
+    GameRun(int settingFlag, const std::string& pictureCache) {
+        if (!store_.ok()) {
             error_ = "cannot make a store directory";
             return;
         }
-        dir_ = pattern;
         klondike::GameManager::resetForTests();
         engine::Context::Config config;
         config.assetRoot = KLONDIKE_PACK_DIR;
-        config.storeDir = dir_.string();
+        config.storeDir = store_.str();
         config.platform = engine::Platform::Android;
         config.language = engine::Language::English;
         context_ = std::make_unique<engine::Context>(config);
@@ -155,6 +197,10 @@ class GameRun {
             return;
         }
         target_ = std::make_unique<engine::OffscreenTarget>(fonts_, kFrameWidth, kFrameHeight);
+        if (!pictureCache.empty()) {
+            pictures_ = std::make_unique<engine::PictureDiskCache>(pictureCache);
+            target_->renderer().setDiskCache(pictures_.get());
+        }
     }
 
     ~GameRun() {
@@ -162,10 +208,6 @@ class GameRun {
         app_.reset();
         klondike::GameManager::resetForTests();
         context_.reset();
-        std::error_code ignored;
-        if (!dir_.empty()) {
-            std::filesystem::remove_all(dir_, ignored);
-        }
     }
 
     const std::string& error() const { return error_; }
@@ -354,12 +396,13 @@ class GameRun {
         return true;
     }
 
-    std::filesystem::path dir_;
+    TempDir store_;
     std::string error_;
     engine::FontLibrary fonts_;
     engine::SdlFontBackend fontBackend_{fonts_};
     std::unique_ptr<engine::Context> context_;
     std::unique_ptr<engine::Application> app_;
+    std::unique_ptr<engine::PictureDiskCache> pictures_;
     std::unique_ptr<engine::OffscreenTarget> target_;
     FrameTimes* times_ = nullptr;
 };
@@ -391,15 +434,26 @@ void arrangeWinnable(GameRun& run) {
     run.arrange(columns, stock);
 }
 
-// The frames of one phase, timed by play; an error message when the phase could not be played.
-using Phase = std::function<std::string(FrameTimes&)>;
+// The frames of one phase, timed by play (the picture cache directory, or "" for none); an error
+// message when the phase could not be played.
+using Phase = std::function<std::string(FrameTimes&, const std::string&)>;
 
 void runPhase(benchmark::State& state, const std::string& name, const Phase& play) {
-    PhaseFigures& phase = figures()[name];
-    phase = PhaseFigures{};
+    const bool cached = state.range(0) != 0;
+    PhaseFigures& phase = figuresOf(cached ? name + " (disk cache)" : name);
+    TempDir pictures;
+    const std::string cache = cached ? pictures.str() + "/pictures" : "";
+    if (cached) {
+        FrameTimes warmUp;
+        const std::string error = play(warmUp, cache);
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
     for (auto _ : state) {
         FrameTimes times;
-        const std::string error = play(times);
+        const std::string error = play(times, cache);
         if (!error.empty()) {
             state.SkipWithError(error.c_str());
             break;
@@ -409,19 +463,26 @@ void runPhase(benchmark::State& state, const std::string& name, const Phase& pla
     }
     state.counters["frames"] = phase.count() / kRuns;
     state.counters["mean_ms"] = phase.mean();
-    state.counters["max_ms"] = phase.max();
+    state.counters["max_ms"] = phase.worst;
+    state.counters["max_at_s"] = static_cast<double>(phase.worstIndex) * kFrame;
     state.counters["p99_ms"] = phase.percentile(0.99);
     state.counters["update_max_ms"] = phase.updateMax;
     state.counters["draw_max_ms"] = phase.drawMax;
     state.counters["over_16.7ms"] = phase.overBudget();
 }
 
+// Each phase: its time is that of its timed frames; without and with the picture disk cache.
+void phaseOptions(benchmark::internal::Benchmark* b) {
+    b->UseManualTime()->Iterations(kRuns)->Unit(benchmark::kMillisecond);
+    b->ArgName("disk_cache")->Arg(0)->Arg(1);
+}
+
 // The deal: the first 3 s of frames after the scene's first frame (the start-up frame, which
 // decodes the pictures and counts toward launch to first frame, is timed on its own).
 void BM_GameDeal(benchmark::State& state) {
     FrameTimes first;
-    runPhase(state, "deal", [&first](FrameTimes& times) -> std::string {
-        GameRun run(kDrawThreeFlags);
+    runPhase(state, "deal", [&first](FrameTimes& times, const std::string& cache) -> std::string {
+        GameRun run(kDrawThreeFlags, cache);
         if (!run.error().empty()) {
             return run.error();
         }
@@ -434,103 +495,104 @@ void BM_GameDeal(benchmark::State& state) {
         }
         return {};
     });
-    double worst = 0;
-    for (size_t i = 0; i < first.update.size(); ++i) {
+    double worst = 0;  // over the timed runs (not the run that fills the picture cache)
+    for (size_t i = first.update.size() - std::min<size_t>(first.update.size(), kRuns);
+         i < first.update.size(); ++i) {
         worst = std::max(worst, first.update[i] + first.draw[i]);
     }
     state.counters["first_frame_ms"] = worst;
 }
-BENCHMARK(BM_GameDeal)->UseManualTime()->Iterations(kRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameDeal)->Apply(phaseOptions);
 
 // A win in draw-three mode: the table played out by taps up to the last card, then timed from
 // the last move through the banner, the dimming and the four shots of fireworks.
 void BM_GameWinWithFireworks(benchmark::State& state) {
-    runPhase(state, "win + fireworks", [](FrameTimes& times) -> std::string {
-        GameRun run(kDrawThreeFlags);
-        if (!run.error().empty()) {
-            return run.error();
-        }
-        run.frame();
-        arrangeWinnable(run);
-        if (!run.waitForPlay() || !run.playOut(1)) {
-            return "the table could not be played to the last card";
-        }
-        run.record(&times);
-        if (!run.playOut(0)) {
-            return "the last card did not go up";
-        }
-        int mostParticles = 0;
-        for (int i = framesFor(kWinSeconds); i > 0; --i) {
+    runPhase(
+        state, "win + fireworks", [](FrameTimes& times, const std::string& cache) -> std::string {
+            GameRun run(kDrawThreeFlags, cache);
+            if (!run.error().empty()) {
+                return run.error();
+            }
             run.frame();
-            mostParticles = std::max(mostParticles, run.particles());
-        }
-        if (run.scene()->getSceneState() != klondike::scene_state::kWon || mostParticles == 0) {
-            return "no win with fireworks";
-        }
-        return {};
-    });
+            arrangeWinnable(run);
+            if (!run.waitForPlay() || !run.playOut(1)) {
+                return "the table could not be played to the last card";
+            }
+            run.record(&times);
+            if (!run.playOut(0)) {
+                return "the last card did not go up";
+            }
+            int mostParticles = 0;
+            for (int i = framesFor(kWinSeconds); i > 0; --i) {
+                run.frame();
+                mostParticles = std::max(mostParticles, run.particles());
+            }
+            if (run.scene()->getSceneState() != klondike::scene_state::kWon || mostParticles == 0) {
+                return "no win with fireworks";
+            }
+            return {};
+        });
 }
-BENCHMARK(BM_GameWinWithFireworks)
-    ->UseManualTime()
-    ->Iterations(kRuns)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameWinWithFireworks)->Apply(phaseOptions);
 
 // A drag of a run: four face-up cards (king to ten) built on the last column, held, carried over
 // the table with a move every frame for 2.5 s and dropped on the first column, emptied before.
 void BM_GameDragRun(benchmark::State& state) {
     using klondike::cardId;
-    runPhase(state, "drag of a run", [](FrameTimes& times) -> std::string {
-        GameRun run(kDrawThreeFlags);
-        if (!run.error().empty()) {
-            return run.error();
-        }
-        run.frame();
-        std::array<std::vector<int>, 7> columns;
-        columns[0] = {cardId(klondike::kSpades, klondike::kAceRank)};
-        columns[3] = {cardId(klondike::kClubs, 10)};
-        columns[4] = {cardId(klondike::kHearts, 11)};
-        columns[5] = {cardId(klondike::kSpades, 12)};
-        columns[6] = {cardId(klondike::kDiamonds, klondike::kKingRank)};
-        run.arrange(columns, {});
-        if (!run.waitForPlay()) {
-            return "play did not start";
-        }
-        for (int from : {5, 4, 3}) {  // queen, jack, ten onto the king
-            run.drag(run.columnCardPoint(from, 0), run.columnDropPoint(6));
-        }
-        run.tap(run.columnCardPoint(0, 0));  // the ace goes up
-        run.advance(kMoveSettleSeconds);
-        constexpr int kRun = 4;
-        if (run.dealer().checkFaceSideCount(6) != kRun || !run.dealer().getRowCards(0).empty()) {
-            return "the run was not built";
-        }
+    runPhase(
+        state, "drag of a run", [](FrameTimes& times, const std::string& cache) -> std::string {
+            GameRun run(kDrawThreeFlags, cache);
+            if (!run.error().empty()) {
+                return run.error();
+            }
+            run.frame();
+            std::array<std::vector<int>, 7> columns;
+            columns[0] = {cardId(klondike::kSpades, klondike::kAceRank)};
+            columns[3] = {cardId(klondike::kClubs, 10)};
+            columns[4] = {cardId(klondike::kHearts, 11)};
+            columns[5] = {cardId(klondike::kSpades, 12)};
+            columns[6] = {cardId(klondike::kDiamonds, klondike::kKingRank)};
+            run.arrange(columns, {});
+            if (!run.waitForPlay()) {
+                return "play did not start";
+            }
+            for (int from : {5, 4, 3}) {  // queen, jack, ten onto the king
+                run.drag(run.columnCardPoint(from, 0), run.columnDropPoint(6));
+            }
+            run.tap(run.columnCardPoint(0, 0));  // the ace goes up
+            run.advance(kMoveSettleSeconds);
+            constexpr int kRun = 4;
+            if (run.dealer().checkFaceSideCount(6) != kRun ||
+                !run.dealer().getRowCards(0).empty()) {
+                return "the run was not built";
+            }
 
-        const engine::Vec2 start = run.columnCardPoint(6, kRun - 1);
-        const engine::Vec2 end = run.columnDropPoint(0);
-        // Over the table: to the left edge, across to the right, back to the first column.
-        const std::vector<engine::Vec2> path = {start, {30, 150}, {290, 250}, {160, 120}, end};
-        run.record(&times);
-        run.down(start);
-        run.advance(kDragHoldSeconds);
-        const int moves = framesFor(kDragSeconds);
-        const int legs = static_cast<int>(path.size()) - 1;
-        bool dragging = false;
-        for (int i = 1; i <= moves; ++i) {
-            const float along = static_cast<float>(i * legs) / static_cast<float>(moves);
-            const int leg = std::min(legs - 1, static_cast<int>(along));
-            const float t = along - static_cast<float>(leg);
-            run.move(path[leg] + (path[leg + 1] - path[leg]) * t);
-            dragging = dragging || run.scene()->getIsDragging();
-        }
-        run.up(end);
-        run.advance(kSettleSeconds);
-        if (!dragging || run.dealer().getRowCards(0).size() != kRun) {
-            return "the run was not dragged to the first column";
-        }
-        return {};
-    });
+            const engine::Vec2 start = run.columnCardPoint(6, kRun - 1);
+            const engine::Vec2 end = run.columnDropPoint(0);
+            // Over the table: to the left edge, across to the right, back to the first column.
+            const std::vector<engine::Vec2> path = {start, {30, 150}, {290, 250}, {160, 120}, end};
+            run.record(&times);
+            run.down(start);
+            run.advance(kDragHoldSeconds);
+            const int moves = framesFor(kDragSeconds);
+            const int legs = static_cast<int>(path.size()) - 1;
+            bool dragging = false;
+            for (int i = 1; i <= moves; ++i) {
+                const float along = static_cast<float>(i * legs) / static_cast<float>(moves);
+                const int leg = std::min(legs - 1, static_cast<int>(along));
+                const float t = along - static_cast<float>(leg);
+                run.move(path[leg] + (path[leg + 1] - path[leg]) * t);
+                dragging = dragging || run.scene()->getIsDragging();
+            }
+            run.up(end);
+            run.advance(kSettleSeconds);
+            if (!dragging || run.dealer().getRowCards(0).size() != kRun) {
+                return "the run was not dragged to the first column";
+            }
+            return {};
+        });
 }
-BENCHMARK(BM_GameDragRun)->UseManualTime()->Iterations(kRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameDragRun)->Apply(phaseOptions);
 
 void printTable() {
     if (figures().empty()) {
@@ -538,13 +600,18 @@ void printTable() {
     }
     std::printf("\nFrame = step(1/60) + draw at %d x %d, software renderer; budget %.1f ms\n",
                 kFrameWidth, kFrameHeight, kBudgetMs);
-    std::printf("%-16s %7s %9s %9s %9s %11s %9s %6s\n", "phase", "frames", "mean ms", "p99 ms",
-                "max ms", "upd max ms", "draw max", "over");
+    std::printf("%-29s %6s %8s %8s %8s %8s %9s %9s %5s\n", "phase", "frames", "mean ms", "p99 ms",
+                "max ms", "max at s", "upd max", "draw max", "over");
     for (const auto& [name, phase] : figures()) {
-        std::printf("%-16s %7.0f %9.2f %9.2f %9.2f %11.2f %9.2f %6d\n", name.c_str(), phase.count(),
-                    phase.mean(), phase.percentile(0.99), phase.max(), phase.updateMax,
-                    phase.drawMax, phase.overBudget());
+        std::printf("%-29s %6.0f %8.2f %8.2f %8.2f %8.2f %9.2f %9.2f %5d\n", name.c_str(),
+                    phase.count(), phase.mean(), phase.percentile(0.99), phase.worst,
+                    static_cast<double>(phase.worstIndex) * kFrame, phase.updateMax, phase.drawMax,
+                    phase.overBudget());
     }
+    std::printf(
+        "(%d runs of each phase; max at s: where the slowest frame fell in its phase; "
+        "over: frames over the budget)\n",
+        kRuns);
 }
 
 }  // namespace
