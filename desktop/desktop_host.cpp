@@ -82,6 +82,9 @@ bool DesktopHost::start() {
 }
 
 int DesktopHost::runScript(std::istream& in) {
+    if (!start()) {
+        return 1;
+    }
     ScriptRunner runner(*context_, fonts_, std::cout);
     int code = runner.run(in);
     context_->store().flush();

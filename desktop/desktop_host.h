@@ -22,17 +22,19 @@ class DesktopHost {
     DesktopHost(HostOptions options, std::chrono::steady_clock::time_point started);
     ~DesktopHost();
 
-    // Writes the --set values, creates the application and launches it. False (with a message
-    // on stderr) when it cannot start.
-    bool start();
-    // Plays in a window until it is closed; the exit code.
+    // Opens the window, starts the application and plays until the window is closed; the exit
+    // code.
     int runWindow();
-    // Runs the script lines of in headless; the exit code (2 for a bad line).
+    // Starts the application and runs the script lines of in headless; the exit code (2 for a
+    // bad line).
     int runScript(std::istream& in);
 
     engine::Context& context() { return *context_; }
 
   private:
+    // Writes the --set values, creates the application and launches it. False (with a message
+    // on stderr) when it cannot start.
+    bool start();
     void reportFirstFrame();
 
     HostOptions options_;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "desktop/desktop_host.h"
@@ -32,10 +33,16 @@ Clock::duration toDuration(double seconds) {
 int DesktopHost::runWindow() {
     engine::View& view = *context_->view();
     const engine::Size frame = view.getFrameSize();
+    // The font configuration loads while the window opens: both take a while.
+    std::thread fonts([this] { fonts_.prepare(); });
     engine::SdlWindow window("Klondike", static_cast<int>(frame.width),
                              static_cast<int>(frame.height), fonts_);
+    fonts.join();
     if (!window.isOpen()) {
         std::fprintf(stderr, "klondike: cannot open a window: %s\n", window.error().c_str());
+        return 1;
+    }
+    if (!start()) {
         return 1;
     }
     engine::PictureDiskCache pictures(defaultCacheDir() + "/pictures");
@@ -110,7 +117,7 @@ int DesktopHost::runWindow() {
             }
         }
         if (running && !stage.isPaused() && (redraw || context_->isScreenDirty())) {
-            window.present(stage);
+            window.present(stage, redraw);
             context_->clearScreenDirty();
             redraw = false;
         }

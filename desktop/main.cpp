@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -12,6 +13,21 @@
 #ifndef KLONDIKE_DEFAULT_ASSETS
 #define KLONDIKE_DEFAULT_ASSETS "pack"
 #endif
+
+namespace {
+
+// The window needs nothing of two services that SDL's X11 start-up would otherwise pay for
+// (together about half its start-up time): the compose-key table of the locale, parsed line by
+// line (the game takes no text input), and, without a session bus, starting a D-Bus daemon for
+// screensaver and input-method hooks. A value the user set is kept.
+void quietenDesktopServices() {
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) {
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
@@ -36,10 +52,10 @@ int main(int argc, char** argv) {
         }
     }
 
-    DesktopHost host(options, started);
-    if (!host.start()) {
-        return 1;
+    if (options.script.empty()) {
+        quietenDesktopServices();
     }
+    DesktopHost host(options, started);
     if (options.script.empty()) {
         return host.runWindow();
     }

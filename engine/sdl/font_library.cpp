@@ -127,7 +127,15 @@ FontLibrary::FontLibrary() {
     if (TTF_Init() != 0) {
         log("fonts: SDL_ttf could not start: %s", TTF_GetError());
     }
+}
+
+void FontLibrary::prepare() {
+    if (prepared_) {
+        return;
+    }
+    prepared_ = true;
     FcInit();
+    fallback();
 }
 
 FontLibrary::~FontLibrary() {
@@ -148,6 +156,7 @@ FontLibrary::~FontLibrary() {
 }
 
 const FontLibrary::Candidate& FontLibrary::candidate(const std::string& family) {
+    prepare();
     auto found = families_.find(family);
     if (found != families_.end()) {
         return found->second;
@@ -178,6 +187,7 @@ const FontLibrary::Candidate& FontLibrary::fallback() {
         return fallback_;
     }
     fallbackResolved_ = true;
+    prepare();
     for (const char* family : kPreferredFallbacks) {
         if (familyInstalled(family) &&
             matchPattern(familyPattern(family), fallback_.face, fallback_.charset)) {

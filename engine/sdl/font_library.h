@@ -23,6 +23,9 @@ class FontLibrary {
   public:
     FontLibrary();
     ~FontLibrary();
+    // Loads the system's font configuration and finds the fallback (done on first use
+    // otherwise). It may run on another thread while nothing else uses the library.
+    void prepare();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
@@ -50,6 +53,7 @@ class FontLibrary {
     const Candidate& fallback();
     static bool covers(const Candidate& candidate, const std::string& utf8);
 
+    bool prepared_ = false;
     std::map<std::string, Candidate> families_;
     Candidate fallback_;
     bool fallbackResolved_ = false;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/sdl/mixer_library.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -36,44 +38,49 @@ bool SdlAudio::ensureOpen() {
         return open_;
     }
     tried_ = true;
+    mix_ = MixerLibrary::get();
+    if (mix_ == nullptr) {
+        log("audio: SDL_mixer cannot be loaded; running silent");
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("audio: no sound device (%s); running silent", SDL_GetError());
         return false;
     }
-    Mix_Init(MIX_INIT_OGG);
+    mix_->init(MIX_INIT_OGG);
     mixerStarted_ = true;
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, kChunkSize) != 0) {
+    if (mix_->openAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, kChunkSize) != 0) {
         log("audio: no sound device (%s); running silent", Mix_GetError());
         return false;
     }
     open_ = true;
-    Mix_AllocateChannels(kChannels);
+    mix_->allocateChannels(kChannels);
     channelGain_.assign(kChannels, 1.0f);
-    Mix_VolumeMusic(volumeOf(musicVolume_));
+    mix_->volumeMusic(volumeOf(musicVolume_));
     return true;
 }
 
 SdlAudio::~SdlAudio() {
     if (open_) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        mix_->haltChannel(-1);
+        mix_->haltMusic();
     }
     if (music_ != nullptr) {
-        Mix_FreeMusic(music_);
+        mix_->freeMusic(music_);
     }
     for (auto& [file, chunk] : effects_) {
         if (chunk != nullptr) {
-            Mix_FreeChunk(chunk);
+            mix_->freeChunk(chunk);
         }
     }
     for (auto& [key, entry] : pitched_) {
-        Mix_FreeChunk(entry.first);  // the samples belong to entry.second
+        mix_->freeChunk(entry.first);  // the samples belong to entry.second
     }
     if (open_) {
-        Mix_CloseAudio();
+        mix_->closeAudio();
     }
     if (mixerStarted_) {
-        Mix_Quit();
+        mix_->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
@@ -98,40 +105,40 @@ void SdlAudio::playMusic(const std::string& file, bool loop) {
         return;
     }
     if (music_ == nullptr || musicFile_ != file) {
-        Mix_HaltMusic();
+        mix_->haltMusic();
         if (music_ != nullptr) {
-            Mix_FreeMusic(music_);
+            mix_->freeMusic(music_);
         }
-        music_ = Mix_LoadMUS(path(file).c_str());
+        music_ = mix_->loadMusic(path(file).c_str());
         musicFile_ = file;
         if (music_ == nullptr) {
             reportOnce(file, "music");
             return;
         }
     }
-    Mix_PlayMusic(music_, loop ? -1 : 0);
+    mix_->playMusic(music_, loop ? -1 : 0);
 }
 
 void SdlAudio::stopMusic(bool release) {
     if (!open_) {
         return;
     }
-    Mix_HaltMusic();
+    mix_->haltMusic();
     if (release && music_ != nullptr) {
-        Mix_FreeMusic(music_);
+        mix_->freeMusic(music_);
         music_ = nullptr;
         musicFile_.clear();
     }
 }
 
 bool SdlAudio::isMusicPlaying() {
-    return open_ && Mix_PlayingMusic() != 0;
+    return open_ && mix_->playingMusic() != 0;
 }
 
 void SdlAudio::setMusicVolume(float volume) {
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
     if (open_) {
-        Mix_VolumeMusic(volumeOf(volume));
+        mix_->volumeMusic(volumeOf(volume));
     }
 }
 
@@ -141,7 +148,7 @@ void SdlAudio::setEffectsVolume(float volume) {
         return;
     }
     for (int channel = 0; channel < kChannels; ++channel) {
-        Mix_Volume(channel, volumeOf(effectsVolume_ * channelGain_[channel]));
+        mix_->volume(channel, volumeOf(effectsVolume_ * channelGain_[channel]));
     }
 }
 
@@ -150,7 +157,7 @@ Mix_Chunk* SdlAudio::effect(const std::string& file) {
     if (found != effects_.end()) {
         return found->second;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path(file).c_str());
+    Mix_Chunk* chunk = mix_->loadWav(path(file).c_str());
     if (chunk == nullptr) {
         reportOnce(file, "effect");
     }
@@ -186,7 +193,7 @@ Mix_Chunk* SdlAudio::pitched(const std::string& file, Mix_Chunk* source, float p
             out[frame * kOutputChannels + c] = static_cast<int16_t>(std::lround(value));
         }
     }
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(bytes.data(), static_cast<Uint32>(bytes.size()));
+    Mix_Chunk* chunk = mix_->quickLoadRaw(bytes.data(), static_cast<Uint32>(bytes.size()));
     if (chunk == nullptr) {
         return source;
     }
@@ -212,22 +219,22 @@ unsigned SdlAudio::playEffect(const std::string& file, bool loop, float pitch, f
         return 0;
     }
     chunk = pitched(file, chunk, pitch);
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int channel = mix_->playChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) {
         return 0;  // every channel busy
     }
     channelGain_[channel] = std::clamp(gain, 0.0f, 1.0f);
-    Mix_Volume(channel, volumeOf(effectsVolume_ * channelGain_[channel]));
+    mix_->volume(channel, volumeOf(effectsVolume_ * channelGain_[channel]));
     float side = std::clamp(pan, -1.0f, 1.0f);
     auto left = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f - side)));
     auto right = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f + side)));
-    Mix_SetPanning(channel, left, right);
+    mix_->setPanning(channel, left, right);
     return nextId_++;
 }
 
 void SdlAudio::stopAllEffects() {
     if (open_) {
-        Mix_HaltChannel(-1);
+        mix_->haltChannel(-1);
     }
 }
 

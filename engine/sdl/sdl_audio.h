@@ -12,6 +12,8 @@ struct Mix_Chunk;
 
 namespace engine {
 
+struct MixerLibrary;
+
 // Music and sound effects through SDL2_mixer. Files are looked up under the asset root.
 // The device opens on the first sound; without one everything is silent and one line says so
 // in the log.
@@ -48,6 +50,7 @@ class SdlAudio : public Audio {
     void reportOnce(const std::string& file, const char* what);
 
     std::string root_;
+    const MixerLibrary* mix_ = nullptr;
     bool tried_ = false;
     bool open_ = false;
     float musicVolume_ = 1.0f;

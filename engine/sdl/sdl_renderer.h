@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "engine/draw_list.h"
 
 #include "engine/geometry.h"
 #include "engine/renderer.h"
@@ -12,7 +15,6 @@ namespace engine {
 class FontLibrary;
 class PictureDiskCache;
 class View;
-struct DrawCommand;
 struct Picture;
 struct Texture;
 
@@ -38,11 +40,20 @@ class SdlRenderer : public Renderer {
     // caller.
     void setDiskCache(const PictureDiskCache* cache) { diskCache_ = cache; }
 
-    // Clears the target to black (the letterbox colour).
     void beginFrame() override;
+    // Clears the target to black (the letterbox colour) and draws the commands; when drawing
+    // incrementally, only where they differ from the last frame's.
     void submit(const DrawList& list) override;
-    // Draws what was submitted.
+    // Finishes drawing what was submitted.
     void endFrame() override;
+
+    // Incremental drawing redraws only the pixels that the changed commands touch, keeping the
+    // rest of the target as the last frame left it (for a window, whose surface persists).
+    void setIncremental(bool on) { incremental_ = on; }
+    // The target no longer holds the last frame (resized, exposed): the next one is drawn whole.
+    void invalidate() { previousValid_ = false; }
+    // The pixels the last frame changed (empty when it changed nothing).
+    const PixelRect& lastDamage() const { return damage_; }
 
     // Target pixels per design unit.
     float pixelsPerUnit() const;
@@ -56,6 +67,8 @@ class SdlRenderer : public Renderer {
     void drawQuad(const DrawCommand& command);
     void drawText(const DrawCommand& command);
     void pushClip(const Rect& clip);
+    PixelRect damageBetween(const DrawList& list) const;
+    PixelRect pixelBounds(const DrawCommand& command) const;
 
     FontLibrary& fonts_;
     LabelCache labels_;
@@ -64,6 +77,11 @@ class SdlRenderer : public Renderer {
     const PictureDiskCache* diskCache_ = nullptr;
     float surfaceScale_ = 1.0f;
     Vec2 surfaceOffset_;
+    uint32_t* target_ = nullptr;
+    bool incremental_ = false;
+    bool previousValid_ = false;
+    std::vector<DrawCommand> previous_;
+    PixelRect damage_;
 };
 
 }  // namespace engine

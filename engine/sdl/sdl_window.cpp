@@ -23,6 +23,9 @@ bool isBackKey(SDL_Keycode key) {
 
 SdlWindow::SdlWindow(const std::string& title, int frameWidth, int frameHeight, FontLibrary& fonts)
     : frameWidth_(frameWidth), frameHeight_(frameHeight), renderer_(fonts) {
+    // The frame is drawn in software: the window surface should be the system's plain shared
+    // image, not a texture of an OpenGL renderer (which would load a GL driver for nothing).
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error_ = SDL_GetError();
         return;
@@ -43,6 +46,7 @@ SdlWindow::SdlWindow(const std::string& title, int frameWidth, int frameHeight, 
         return;
     }
     SDL_SetWindowMinimumSize(window_, 64, 64);
+    renderer_.setIncremental(true);
     fitFrame();
 }
 
@@ -154,10 +158,13 @@ void SdlWindow::waitEvents(double timeoutSeconds, std::vector<WindowEvent>& out)
     }
 }
 
-void SdlWindow::present(Stage& stage) {
+void SdlWindow::present(Stage& stage, bool whole) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) {
         return;
+    }
+    if (whole) {
+        renderer_.invalidate();
     }
     bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 && SDL_MUSTLOCK(surface) == 0;
     if (direct) {
@@ -168,15 +175,23 @@ void SdlWindow::present(Stage& stage) {
         buffer_.resize(static_cast<size_t>(surface->w) * surface->h);
         renderer_.setTarget(buffer_.data(), surface->w, surface->h, surface->w);
         stage.draw(renderer_);
+    }
+    const PixelRect& damage = renderer_.lastDamage();
+    if (damage.empty()) {
+        return;
+    }
+    SDL_Rect rect{damage.x0, damage.y0, damage.x1 - damage.x0, damage.y1 - damage.y0};
+    if (!direct) {
         SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
             buffer_.data(), surface->w, surface->h, 32,
             surface->w * static_cast<int>(sizeof(uint32_t)), SDL_PIXELFORMAT_RGB888);
         if (view != nullptr) {
-            SDL_BlitSurface(view, nullptr, surface, nullptr);
+            SDL_Rect target = rect;
+            SDL_BlitSurface(view, &rect, surface, &target);
             SDL_FreeSurface(view);
         }
     }
-    SDL_UpdateWindowSurface(window_);
+    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
 }
 
 }  // namespace engine

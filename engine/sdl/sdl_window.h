@@ -47,8 +47,9 @@ class SdlWindow {
 
     // Waits up to timeoutSeconds (negative: until something happens) and appends what happened.
     void waitEvents(double timeoutSeconds, std::vector<WindowEvent>& out);
-    // Draws what the stage shows and puts it on the screen.
-    void present(Stage& stage);
+    // Draws what the stage shows and puts it on the screen: only what changed since the last
+    // frame, or everything when whole is set (after an expose or a resize).
+    void present(Stage& stage, bool whole = false);
 
     // The renderer that draws into the window.
     SdlRenderer& renderer() { return renderer_; }

@@ -188,9 +188,7 @@ void SoftwareCanvas::clear(Color3 color) {
                    {static_cast<float>(width_), 0},
                    {static_cast<float>(width_), static_cast<float>(height_)},
                    {0, static_cast<float>(height_)}};
-    clips_.push_back({0, 0, width_, height_});
     fill(all, Color4(color, 255));
-    clips_.pop_back();
 }
 
 void SoftwareCanvas::fill(const Vec2 (&dst)[4], Color4 color) {

@@ -30,7 +30,7 @@ class SoftwareCanvas {
     int width() const { return width_; }
     int height() const { return height_; }
 
-    // Fills the whole target with an opaque colour.
+    // Fills the whole target (inside the current clip) with an opaque colour.
     void clear(Color3 color);
     // Maps the parallelogram of picture texels tex[0], tex[1], tex[3] (texel units, of
     // the picture as stored) onto the pixel corners dst[0], dst[1], dst[3]; corner 2 follows.

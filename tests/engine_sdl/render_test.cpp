@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "engine/context.h"
@@ -315,6 +316,55 @@ TEST_F(RenderTest, SameSceneGivesTheSameBytesAndPng) {
         return std::string(std::istreambuf_iterator<char>(in), {});
     };
     EXPECT_EQ(bytes(root_ / "a.png"), bytes(root_ / "b.png"));
+}
+
+TEST_F(RenderTest, IncrementalFramesMatchWholeFrames) {
+    // One renderer redraws only what changed, into a buffer it keeps; the other draws every
+    // frame whole. After each change the two must agree on every pixel.
+    std::vector<uint32_t> kept(720 * 1280), whole(720 * 1280);
+    SdlRenderer incremental(*fonts_), full(*fonts_);
+    incremental.setIncremental(true);
+    incremental.setTarget(kept.data(), 720, 1280, 720);
+    full.setTarget(whole.data(), 720, 1280, 720);
+
+    Sprite* red = square("red.png", 0xffff0000, 100, 200);
+    Sprite* blue = square("blue.png", 0x800000ff, 110, 205, 1);
+    Label* clock = Label::create("00:00", "DejaVu Sans", 14);
+    clock->setPosition(280, 20);
+    scene_->addChild(clock);
+    ScrollView* view = ScrollView::create();
+    view->setContentSize(Size(100, 50));
+    view->setInnerContainerSize(Size(100, 200));
+    view->setPosition(50, 400);
+    scene_->addChild(view);
+    Sprite* inside = Sprite::createRect(Size(60, 180), kWhite);
+    inside->setAnchorPoint(Vec2::ZERO);
+    view->addChild(inside);
+
+    const std::vector<std::function<void()>> changes = {
+        [] {},
+        [&] { clock->setString("00:01"); },
+        [&] { red->setPosition(140, 260); },
+        [&] { blue->setOpacity(40); },
+        [] {},
+        [&] { inside->setPositionY(-60); },
+        [&] { blue->removeFromParent(); },
+        [&] { square("green.png", 0xff00ff00, 20, 20, 5); },
+        [&] { clock->setString("10:59"); },
+    };
+    for (size_t step = 0; step < changes.size(); ++step) {
+        changes[step]();
+        context_->stage().draw(incremental);
+        context_->stage().draw(full);
+        ASSERT_EQ(kept, whole) << "after change " << step;
+        if (step == 4) {
+            EXPECT_TRUE(incremental.lastDamage().empty()) << "nothing changed, nothing drawn";
+        }
+        if (step == 1) {
+            const PixelRect& d = incremental.lastDamage();
+            EXPECT_LT((d.x1 - d.x0) * (d.y1 - d.y0), 720 * 1280 / 20) << "only around the label";
+        }
+    }
 }
 
 }  // namespace
