@@ -31,6 +31,9 @@ constexpr const char* kSheet = "SolitaireType-0001-default.plist";
 constexpr int kEarlierStarts = 1;
 constexpr int kHoldFrames = 4;  // 0.067 s, past the 0.05 s that makes a touch a drag
 constexpr int kDragSteps = 4;
+// A flick slides this far before 0.05 s pass; a wobble stays under the 5 units of a drag.
+constexpr float kFlickUnits = 20.f;
+constexpr float kWobbleUnits = 4.f;
 // Dealer children: the pile pictures.
 constexpr int kFoundationPicture = KlondikeDealer::kFoundationPictureTag;
 constexpr int kStockPicture = KlondikeDealer::kStockPictureTag;
@@ -283,6 +286,23 @@ void RobotGame::drag(engine::Vec2 from, engine::Vec2 to) {
         const float t = static_cast<float>(i) / kDragSteps;
         moveTo(engine::Vec2(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t));
     }
+    up(to);
+}
+
+void RobotGame::flick(engine::Vec2 pixel) {
+    const float far = kFlickUnits * kContentScale;
+    const engine::Vec2 to(pixel.x + far, pixel.y - far);
+    down(pixel);
+    moveTo(to);
+    up(to);
+}
+
+void RobotGame::wobble(engine::Vec2 pixel) {
+    const float near = kWobbleUnits * kContentScale;
+    const engine::Vec2 to(pixel.x + near, pixel.y + near);
+    down(pixel);
+    frames(kHoldFrames);
+    moveTo(to);
     up(to);
 }
 

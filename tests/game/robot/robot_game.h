@@ -80,6 +80,10 @@ class RobotGame {
     void tap(engine::Vec2 pixel);
     // Down, a hold of 4 frames (past 0.05 s), 4 moves to `to`, up.
     void drag(engine::Vec2 from, engine::Vec2 to);
+    // Taps that slide: down, at once 20 units aside and up (within 0.05 s); or down, a hold of
+    // 4 frames, 4 units aside on both axes and up.
+    void flick(engine::Vec2 pixel);
+    void wobble(engine::Vec2 pixel);
 
     // Breaches of the panel: while a game is in play with the panel shown, the time, score and
     // move texts show the scene's elapsedTime, score and playMoveCount.

@@ -1,6 +1,7 @@
 #include "robot_player.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "game/cards/card_id.h"
 
@@ -15,6 +16,8 @@ constexpr int kDrawThreeCount = 3;
 constexpr int kUndoOneIn = 14;
 constexpr int kFoundationBackOneIn = 30;
 constexpr int kDragAnywayOneIn = 3;
+constexpr int kFumbleOneIn = 20;
+constexpr int kOddTapOneIn = 4;
 
 PileRef column(int c) {
     return {PileRef::Column, c};
@@ -55,8 +58,10 @@ std::string RobotMove::describe(const TableModel& table) const {
     const SeenPile& pile = table.pile(from);
     const std::string card =
         depth < static_cast<int>(pile.size()) ? cardName(pile[pile.size() - 1 - depth].id) : "?";
-    return std::string(byDrag ? "drag " : "tap ") + card + " (depth " + std::to_string(depth) +
-           ") from " + from.describe() + " to " + to.describe();
+    static constexpr const char* kTouches[] = {"tap ", "flick ", "wobble ", "drag "};
+    return std::string(refused ? "refused: " : "") + kTouches[touch] + card + " (depth " +
+           std::to_string(depth) + ") from " + from.describe() +
+           (touch == Drag ? " onto " + to.describe() : std::string());
 }
 
 std::optional<PileRef> RobotPlayer::tapDestination(const TableModel& table, PileRef from,
@@ -89,16 +94,70 @@ std::optional<PileRef> RobotPlayer::tapDestination(const TableModel& table, Pile
     return std::nullopt;
 }
 
+RobotMove::Touch RobotPlayer::someTap() {
+    if (!chance(kOddTapOneIn)) {
+        return RobotMove::Tap;
+    }
+    return chance(2) ? RobotMove::Flick : RobotMove::Wobble;
+}
+
 RobotMove RobotPlayer::cardMove(const TableModel& table, PileRef from, int depth, PileRef to) {
-    RobotMove move{RobotMove::CardMove, from, depth, to, false};
+    RobotMove move{RobotMove::CardMove, from, depth, to};
     const std::optional<PileRef> tapped = tapDestination(table, from, depth);
-    move.byDrag = !(tapped && *tapped == to) || chance(kDragAnywayOneIn);
+    const bool drag = !(tapped && *tapped == to) || chance(kDragAnywayOneIn);
+    move.touch = drag ? RobotMove::Drag : someTap();
     return move;
+}
+
+std::optional<RobotMove> RobotPlayer::fumble(const TableModel& table) {
+    std::vector<RobotMove> options;
+    auto refused = [&options](PileRef from, int depth, PileRef to, RobotMove::Touch touch) {
+        RobotMove move{RobotMove::CardMove, from, depth, to, touch};
+        move.refused = true;
+        options.push_back(move);
+    };
+    for (int c = 0; c < kColumns; ++c) {
+        const SeenPile& pile = table.columns[c];
+        const int first = firstFaceUp(pile);
+        if (first < 0) {
+            continue;
+        }
+        const int n = static_cast<int>(pile.size());
+        // A tap on a card of the run that has nowhere to go.
+        for (int k = first; k < n; ++k) {
+            if (!tapDestination(table, column(c), n - 1 - k)) {
+                refused(column(c), n - 1 - k, column(c), someTap());
+            }
+        }
+        // The top card dropped on a column where it does not fit, or on a foundation that
+        // does not take it.
+        const int top = pile.back().id;
+        for (int d = 0; d < kColumns; ++d) {
+            if (d != c && !table.columns[d].empty() && !table.fitsColumn(top, d)) {
+                refused(column(c), 0, column(d), RobotMove::Drag);
+            }
+        }
+        if (table.foundationFor(top) < 0) {
+            refused(column(c), 0, foundation(0), RobotMove::Drag);
+        }
+    }
+    if (!table.waste.empty() && !tapDestination(table, kWaste, 0)) {
+        refused(kWaste, 0, kWaste, someTap());
+    }
+    if (options.empty()) {
+        return std::nullopt;
+    }
+    return options[std::uniform_int_distribution<size_t>(0, options.size() - 1)(random_)];
 }
 
 std::optional<RobotMove> RobotPlayer::choose(const TableModel& table, bool mayUndo) {
     if (mayUndo && chance(kUndoOneIn)) {
-        return RobotMove{RobotMove::Undo, {}, 0, {}, false};
+        return RobotMove{RobotMove::Undo};
+    }
+    if (chance(kFumbleOneIn)) {
+        if (std::optional<RobotMove> move = fumble(table)) {
+            return move;
+        }
     }
 
     // A foundation's top card back on a column, once in a while.
@@ -204,7 +263,7 @@ std::optional<RobotMove> RobotPlayer::choose(const TableModel& table, bool mayUn
     }
 
     if (!table.stock.empty() || !table.waste.empty()) {
-        return RobotMove{RobotMove::Stock, {}, 0, {}, false};
+        return RobotMove{RobotMove::Stock};
     }
     return std::nullopt;
 }
@@ -227,7 +286,7 @@ TableModel RobotPlayer::predict(const TableModel& before, const RobotMove& move)
         }
         return after;
     }
-    if (move.kind != RobotMove::CardMove) {
+    if (move.kind != RobotMove::CardMove || move.refused) {
         return after;
     }
     SeenPile& from = after.pile(move.from);

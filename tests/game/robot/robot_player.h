@@ -17,18 +17,31 @@ struct RobotMove {
         Undo,       // the undo button of the bar
         AutoPlace,  // the auto-place button
     };
+    // How the finger does a card move.
+    enum Touch {
+        Tap,     // down and up on the spot
+        Flick,   // down, a quick slide of 20 units and up within 0.05 s: still a tap
+        Wobble,  // down, a hold, a slide of 4 units and up: still a tap
+        Drag,    // down, a hold, a slide to the destination and up
+    };
     Kind kind = Stock;
     PileRef from;
     int depth = 0;
     PileRef to;
-    bool byDrag = false;  // a drag and drop rather than a tap
+    Touch touch = Tap;
+    // A move the game must refuse (a tap with nowhere to go, a drop where the cards do not
+    // fit): the cards go back and nothing is counted.
+    bool refused = false;
+    bool byDrag() const { return touch == Drag; }
     std::string describe(const TableModel& table) const;
 };
 
 // A simple player: cards to the foundations first, then runs that uncover face-down cards, then
-// the waste card to a column, else the stock. Now and then it undoes a move or puts a card from a
-// foundation back on a column; it taps where a tap sends the cards where it wants them and drags
-// otherwise, and drags some moves a tap would do as well. Its choices are seeded.
+// the waste card to a column, then part of a run that frees a card for a foundation, then a
+// column emptied for a waiting king, else the stock. Now and then it undoes a move, puts a card
+// from a foundation back on a column or fumbles (a move the game refuses); it taps (in one of
+// three ways) where a tap sends the cards where it wants them and drags otherwise, and drags some
+// moves a tap would do as well. Its choices are seeded.
 class RobotPlayer {
   public:
     RobotPlayer(uint32_t seed, bool drawThree) : random_(seed), drawThree_(drawThree) {}
@@ -48,6 +61,10 @@ class RobotPlayer {
     bool chance(int oneIn) { return std::uniform_int_distribution<int>(1, oneIn)(random_) == 1; }
     // Finishes a card move: tap or drag.
     RobotMove cardMove(const TableModel& table, PileRef from, int depth, PileRef to);
+    // One of the taps.
+    RobotMove::Touch someTap();
+    // A move the game must refuse, if the table offers one.
+    std::optional<RobotMove> fumble(const TableModel& table);
 
     std::mt19937 random_;
     bool drawThree_;

@@ -225,25 +225,41 @@ DealOutcome playDeal(const GameStart& how, bool drawThree) {
                                            !from[below].up;
                     Done done{before, false, false, move->to.kind == PileRef::Foundation,
                               move->from.kind != PileRef::Column};
+                    // Once automatic placement has begun, every card that a tap sends off makes
+                    // it go on by itself; dropped cards do not.
+                    const RobotMove::Touch touch =
+                        autoMode && !move->refused ? RobotMove::Drag : move->touch;
                     const auto pick = game.pickPoint(move->from, move->depth);
-                    const auto drop = game.dropPoint(move->to);
+                    const auto drop = touch == RobotMove::Drag ? game.dropPoint(move->to) : pick;
                     if (!pick || !drop) {
                         fault("no point on the screen for it");
                         return outcome;
                     }
-                    game.onTouchUp = [&tally, done, uncovered] {
-                        tally.cardMove(done.toFoundation, done.fromCell, uncovered);
-                    };
-                    // Once automatic placement has begun, every card that a tap sends off makes
-                    // it go on by itself; dropped cards do not.
-                    if (move->byDrag || autoMode) {
-                        game.drag(*pick, *drop);
-                        ++outcome.drags;
-                    } else {
-                        game.tap(*pick);
-                        ++outcome.taps;
+                    if (!move->refused) {
+                        game.onTouchUp = [&tally, done, uncovered] {
+                            tally.cardMove(done.toFoundation, done.fromCell, uncovered);
+                        };
                     }
+                    switch (touch) {
+                        case RobotMove::Tap:
+                            game.tap(*pick);
+                            break;
+                        case RobotMove::Flick:
+                            game.flick(*pick);
+                            break;
+                        case RobotMove::Wobble:
+                            game.wobble(*pick);
+                            break;
+                        case RobotMove::Drag:
+                            game.drag(*pick, *drop);
+                            break;
+                    }
+                    ++(touch == RobotMove::Drag ? outcome.drags : outcome.taps);
+                    outcome.refused += move->refused ? 1 : 0;
                     expected = player.predict(before, *move);
+                    if (move->refused) {
+                        break;
+                    }
                     history.push_back(done);
                     break;
                 }

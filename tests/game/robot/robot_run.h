@@ -34,6 +34,7 @@ struct DealOutcome {
     int drags = 0;
     int stockTouches = 0;
     int undos = 0;
+    int refused = 0;  // moves the game had to refuse
     std::string end;  // why the robot stopped
 };
 

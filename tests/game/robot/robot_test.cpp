@@ -11,7 +11,7 @@ namespace klondike::robot {
 namespace {
 
 constexpr uint64_t kFirstSeed = 1;
-constexpr int kDeals = 20;
+constexpr int kDeals = 25;
 
 struct Mode {
     const char* name;
@@ -34,6 +34,7 @@ TEST_P(RobotPlays, SeededDealsThroughTouchesKeepTheTableAndThePanelSound) {
     int drags = 0;
     int stock = 0;
     int undos = 0;
+    int refused = 0;
     std::string won;
     for (uint64_t seed = kFirstSeed; seed < kFirstSeed + kDeals; ++seed) {
         const DealOutcome outcome = playDeal({seed, mode.settingFlag}, mode.drawThree);
@@ -47,6 +48,7 @@ TEST_P(RobotPlays, SeededDealsThroughTouchesKeepTheTableAndThePanelSound) {
         drags += outcome.drags;
         stock += outcome.stockTouches;
         undos += outcome.undos;
+        refused += outcome.refused;
         if (outcome.won) {
             won += (won.empty() ? "" : " ") + std::to_string(seed);
         }
@@ -56,14 +58,16 @@ TEST_P(RobotPlays, SeededDealsThroughTouchesKeepTheTableAndThePanelSound) {
     RecordProperty("won_seeds", won);
     std::printf(
         "robot %s: won %d of %d deals (seeds %s), auto-place in %d; %d steps: %d taps, "
-        "%d drags, %d stock touches, %d undos\n",
+        "%d drags, %d refused moves, %d stock touches, %d undos\n",
         mode.name, wins, kDeals, won.empty() ? "none" : won.c_str(), autoPlaced, steps, taps, drags,
-        stock, undos);
+        refused, stock, undos);
+    EXPECT_GT(wins, 0) << "no deal won through touches";
     // Every kind of touch was exercised.
     EXPECT_GT(taps, 0);
     EXPECT_GT(drags, 0);
     EXPECT_GT(stock, 0);
     EXPECT_GT(undos, 0);
+    EXPECT_GT(refused, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RobotPlays,
