@@ -67,7 +67,7 @@ struct WorstFrame {
         int card = 0;
         auto place = [&](const std::string& frame, float x, float y) {
             engine::Sprite* sprite = engine::Sprite::createWithFrameName(frame);
-            sprite->setScale(0.45f);
+            sprite->setScale(0.5f);  // as the game shows its cards
             sprite->setPosition(x, y);
             scene->addChild(sprite, card++);
         };

@@ -104,6 +104,36 @@ inline uint32_t modulate(uint32_t p, uint32_t fa, uint32_t fr, uint32_t fg, uint
            (mul255((p >> 8) & 0xff, fg) << 8) | mul255(p & 0xff, fb);
 }
 
+}  // namespace
+
+// Multiplies n premultiplied pixels by the op's factors, four at a time where possible.
+void SoftwareCanvas::modulateRow(uint32_t* pixels, int n, const Op& op) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i factors = _mm_setr_epi16(static_cast<short>(op.fb), static_cast<short>(op.fg),
+                                           static_cast<short>(op.fr), static_cast<short>(op.fa),
+                                           static_cast<short>(op.fb), static_cast<short>(op.fg),
+                                           static_cast<short>(op.fr), static_cast<short>(op.fa));
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i div = _mm_set1_epi16(257);
+    for (; i + 4 <= n; i += 4) {
+        auto* at = reinterpret_cast<__m128i*>(pixels + i);
+        __m128i p = _mm_loadu_si128(at);
+        __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), factors);
+        __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), factors);
+        lo = _mm_mulhi_epu16(_mm_add_epi16(lo, half), div);
+        hi = _mm_mulhi_epu16(_mm_add_epi16(hi, half), div);
+        _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
+        pixels[i] = modulate(pixels[i], op.fa, op.fr, op.fg, op.fb);
+    }
+}
+
+namespace {
+
 // The premultiplied colour of c.
 uint32_t premultiplied(Color4 c) {
     return (uint32_t(c.a) << 24) | (mul255(c.r, c.a) << 16) | (mul255(c.g, c.a) << 8) |
@@ -345,6 +375,7 @@ void SoftwareCanvas::flush() {
     // Band by band, so that the pixels being blended stay in the processor's cache.
     std::vector<std::pair<int, int>> spans;
     std::vector<int> edges;
+    std::vector<const PixelRect*> bandCovers;
     for (int band = 0; band < height_; band += kBandRows) {
         const int bandEnd = std::min(height_, band + kBandRows);
         for (size_t i = 0; i < ops_.size(); ++i) {
@@ -361,20 +392,33 @@ void SoftwareCanvas::flush() {
                 }
                 continue;
             }
-            // Rows between consecutive cover edges share their visible spans.
+            // The covers of this band; rows between their edges share their visible spans.
+            bandCovers.clear();
             edges.assign({top, bottom});
             for (auto r = first; r != last; ++r) {
-                edges.push_back(std::clamp((*r)->y0, top, bottom));
-                edges.push_back(std::clamp((*r)->y1, top, bottom));
+                if ((*r)->y1 > top && (*r)->y0 < bottom) {
+                    bandCovers.push_back(*r);
+                    edges.push_back(std::max((*r)->y0, top));
+                    edges.push_back(std::min((*r)->y1, bottom));
+                }
+            }
+            if (bandCovers.empty()) {
+                for (int y = top; y < bottom; ++y) {
+                    run(op, y, op.bounds.x0, op.bounds.x1);
+                }
+                continue;
             }
             std::sort(edges.begin(), edges.end());
             edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
             for (size_t e = 0; e + 1 < edges.size(); ++e) {
                 const int ya = edges[e], yb = edges[e + 1];
                 spans.assign(1, {op.bounds.x0, op.bounds.x1});
-                for (auto r = first; r != last && !spans.empty(); ++r) {
-                    if ((*r)->y0 <= ya && (*r)->y1 >= yb) {
-                        subtract(spans, (*r)->x0, (*r)->x1);
+                for (const PixelRect* r : bandCovers) {
+                    if (r->y0 <= ya && r->y1 >= yb) {
+                        subtract(spans, r->x0, r->x1);
+                        if (spans.empty()) {
+                            break;
+                        }
                     }
                 }
                 for (int y = ya; y < yb; ++y) {
@@ -413,10 +457,8 @@ void SoftwareCanvas::runRow(const Op& op, int y, int x0, int x1) {
             if (!op.modulated) {
                 blendRow(row + x0, src + x0, x1 - x0);
             } else {
-                scratch_.resize(static_cast<size_t>(x1 - x0));
-                for (int x = x0; x < x1; ++x) {
-                    scratch_[x - x0] = modulate(src[x], op.fa, op.fr, op.fg, op.fb);
-                }
+                scratch_.assign(src + x0, src + x1);
+                modulateRow(scratch_.data(), x1 - x0, op);
                 blendRow(row + x0, scratch_.data(), x1 - x0);
             }
             return;
@@ -431,21 +473,24 @@ void SoftwareCanvas::runRow(const Op& op, int y, int x0, int x1) {
             if (rowValue < lo || rowValue >= hi) {
                 return;
             }
-            int fixed = static_cast<int>(rowValue);
-            for (int x = x0; x < x1; ++x) {
-                float X = x + 0.5f;
-                float value = separable ? op.ia * X + op.tx : op.ib * X + op.ty;
-                float clo = separable ? op.u0 : op.v0, chi = separable ? op.u1 : op.v1;
-                if (value < clo || value >= chi) {
-                    continue;
+            const int fixed = static_cast<int>(rowValue);
+            const float step = separable ? op.ia : op.ib;
+            const float start = (separable ? op.tx : op.ty) + step * (x0 + 0.5f);
+            const float clo = separable ? op.u0 : op.v0, chi = separable ? op.u1 : op.v1;
+            scratch_.resize(static_cast<size_t>(x1 - x0));
+            for (int i = 0; i < x1 - x0; ++i) {
+                float value = start + step * i;
+                uint32_t p = 0;  // outside: transparent
+                if (value >= clo && value < chi) {
+                    int moving = static_cast<int>(value);
+                    p = separable ? pic->at(moving, fixed) : pic->at(fixed, moving);
                 }
-                int moving = static_cast<int>(value);
-                uint32_t p = separable ? pic->at(moving, fixed) : pic->at(fixed, moving);
-                if (op.modulated) {
-                    p = modulate(p, op.fa, op.fr, op.fg, op.fb);
-                }
-                row[x] = over(p, row[x]);
+                scratch_[i] = p;
             }
+            if (op.modulated) {
+                modulateRow(scratch_.data(), x1 - x0, op);
+            }
+            blendRow(row + x0, scratch_.data(), x1 - x0);
             return;
         }
         case Path::General:
@@ -470,20 +515,23 @@ void SoftwareCanvas::runRow(const Op& op, int y, int x0, int x1) {
             };
             narrow(uStart, op.ia, op.u0, op.u1);
             narrow(vStart, op.ib, op.v0, op.v1);
-            float u = uStart + op.ia * x0, v = vStart + op.ib * x0;
-            for (int x = x0; x < x1; ++x, u += op.ia, v += op.ib) {
-                if (u < op.u0 || u >= op.u1 || v < op.v0 || v >= op.v1) {
-                    continue;  // the one or two columns at either end of the range
-                }
-                uint32_t p = op.fillColor;
-                if (pic != nullptr) {
-                    p = pic->at(static_cast<int>(u), static_cast<int>(v));
-                    if (op.modulated) {
-                        p = modulate(p, op.fa, op.fr, op.fg, op.fb);
-                    }
-                }
-                row[x] = over(p, row[x]);
+            if (x1 <= x0) {
+                return;
             }
+            float u = uStart + op.ia * x0, v = vStart + op.ib * x0;
+            scratch_.resize(static_cast<size_t>(x1 - x0));
+            for (int i = 0; i < x1 - x0; ++i, u += op.ia, v += op.ib) {
+                uint32_t p = 0;  // the one or two columns at either end of the range: outside
+                if (u >= op.u0 && u < op.u1 && v >= op.v0 && v < op.v1) {
+                    p = pic != nullptr ? pic->at(static_cast<int>(u), static_cast<int>(v))
+                                       : op.fillColor;
+                }
+                scratch_[i] = p;
+            }
+            if (pic != nullptr && op.modulated) {
+                modulateRow(scratch_.data(), x1 - x0, op);
+            }
+            blendRow(row + x0, scratch_.data(), x1 - x0);
             return;
         }
     }

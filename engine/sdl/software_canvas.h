@@ -79,6 +79,7 @@ class SoftwareCanvas {
     void findOpaque(Op& op);
     void run(const Op& op, int y, int x0, int x1);
     void runRow(const Op& op, int y, int x0, int x1);
+    static void modulateRow(uint32_t* pixels, int n, const Op& op);
 
     uint32_t* pixels_ = nullptr;
     int width_ = 0;
