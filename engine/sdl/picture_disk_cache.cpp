@@ -2,11 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/sdl/picture.h"
 
@@ -123,7 +126,26 @@ bool PictureDiskCache::store(const std::string& source, float scale, const Pictu
     if (!ok) {
         std::filesystem::remove(temporary, ec);
     }
+    prune();
     return ok;
+}
+
+void PictureDiskCache::prune() const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<std::pair<fs::file_time_type, fs::path>> entries;
+    for (const auto& entry : fs::directory_iterator(dir_, ec)) {
+        if (entry.path().extension() == ".px") {
+            entries.emplace_back(entry.last_write_time(ec), entry.path());
+        }
+    }
+    if (entries.size() <= kMaxEntries) {
+        return;
+    }
+    std::sort(entries.begin(), entries.end());
+    for (size_t i = 0; i + kMaxEntries < entries.size(); ++i) {
+        fs::remove(entries[i].second, ec);
+    }
 }
 
 }  // namespace engine

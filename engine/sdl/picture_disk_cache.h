@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -17,12 +18,16 @@ class PictureDiskCache {
     // Reads the entry of source at scale into out; false when there is none (or it is stale).
     bool load(const std::string& source, float scale, Picture& out) const;
     // Writes the entry (atomically: a temporary file renamed into place); false on failure.
+    // Beyond kMaxEntries entries the least recently written go.
     bool store(const std::string& source, float scale, const Picture& picture) const;
 
     const std::string& dir() const { return dir_; }
 
+    static constexpr size_t kMaxEntries = 64;
+
   private:
     std::string entryPath(const std::string& source, float scale) const;
+    void prune() const;
 
     std::string dir_;
 };

@@ -117,8 +117,11 @@ const Picture* SdlRenderer::pictureFor(const Texture& texture, float scale) {
         (scale <= largest->scale * kEnlargeLimit || set->variants.size() >= kMaxVariants)) {
         return fitting != nullptr ? fitting : largest;
     }
+    // Only the first copy of a picture is kept on disk: the size a start shows it at. Copies
+    // made while a window is resized would only fill the disk.
+    const PictureDiskCache* disk = set->variants.empty() ? diskCache_ : nullptr;
     auto decoded = std::make_unique<Picture>();
-    if (diskCache_ == nullptr || !diskCache_->load(texture.path, scale, *decoded)) {
+    if (disk == nullptr || !disk->load(texture.path, scale, *decoded)) {
         if (!loadPicture(texture.path, *decoded)) {
             log("cannot decode picture: %s", texture.name.c_str());
             set->unreadable = true;
@@ -127,8 +130,8 @@ const Picture* SdlRenderer::pictureFor(const Texture& texture, float scale) {
         if (std::fabs(scale - 1.0f) >= kSameScale) {
             *decoded = resample(*decoded, scale);
         }
-        if (diskCache_ != nullptr) {
-            diskCache_->store(texture.path, scale, *decoded);
+        if (disk != nullptr) {
+            disk->store(texture.path, scale, *decoded);
         }
     }
     set->variants.push_back(std::move(decoded));

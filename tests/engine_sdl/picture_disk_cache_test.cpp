@@ -56,5 +56,21 @@ TEST_F(PictureDiskCacheTest, AChangedSourceMisses) {
     EXPECT_FALSE(cache.load(source_, 1.0f, out)) << "a missing source never hits";
 }
 
+TEST_F(PictureDiskCacheTest, KeepsAtMostSoManyEntries) {
+    PictureDiskCache cache((dir_ / "cache").string());
+    const size_t total = PictureDiskCache::kMaxEntries + 5;
+    for (size_t i = 0; i < total; ++i) {
+        ASSERT_TRUE(cache.store(source_, 1.0f + static_cast<float>(i) / 16, picture_));
+    }
+    size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(dir_ / "cache")) {
+        files += entry.path().extension() == ".px";
+    }
+    EXPECT_EQ(files, PictureDiskCache::kMaxEntries);
+    Picture out;
+    EXPECT_TRUE(cache.load(source_, 1.0f + static_cast<float>(total - 1) / 16, out))
+        << "the newest entry stays";
+}
+
 }  // namespace
 }  // namespace engine
