@@ -4,8 +4,9 @@
 // phases are timed frame by frame: the deal after start-up, a win with fireworks in draw-three
 // mode, and a drag of a run across the table. The maximum frame is what counts against the
 // 16.7 ms of a 60 Hz display; a table of every phase is printed after the benchmarks.
-// Argument disk_cache:1 draws as the windowed host does on any start after its first: with the
-// picture disk cache, filled by an untimed run of the same phase.
+// Argument window:1 draws as the windowed host does on any start after its first: the font
+// configuration loaded before the game starts, the picture disk cache (filled by an untimed run
+// of the same phase) and incremental drawing into a target that keeps the last frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -167,11 +168,15 @@ class TempDir {
 
 // The game started as the desktop host starts it for a script: a context on a fresh store in a
 // temporary directory, the stand-in pack, the recording audio, SDL fonts, a seeded random source,
-// the profile's view, the application object launched; frames drawn offscreen at the frame size,
-// with decoded pictures kept in pictureCache when it is given.
+// the profile's view, the application object launched; frames drawn offscreen at the frame size.
+// Given a picture cache directory it draws as the window does (see the top of the file).
 class GameRun {
   public:
     GameRun(int settingFlag, const std::string& pictureCache) {
+        const bool asWindow = !pictureCache.empty();
+        if (asWindow) {
+            fonts_.prepare();
+        }
         if (!store_.ok()) {
             error_ = "cannot make a store directory";
             return;
@@ -197,9 +202,10 @@ class GameRun {
             return;
         }
         target_ = std::make_unique<engine::OffscreenTarget>(fonts_, kFrameWidth, kFrameHeight);
-        if (!pictureCache.empty()) {
+        if (asWindow) {
             pictures_ = std::make_unique<engine::PictureDiskCache>(pictureCache);
             target_->renderer().setDiskCache(pictures_.get());
+            target_->renderer().setIncremental(true);
         }
     }
 
@@ -211,6 +217,14 @@ class GameRun {
     }
 
     const std::string& error() const { return error_; }
+    // An error when the frame on the target is not what a whole drawing of the stage gives
+    // (incremental drawing must leave nothing behind); "" when it is.
+    std::string checkLastFrame() {
+        engine::OffscreenTarget whole(fonts_, kFrameWidth, kFrameHeight);
+        whole.render(context_->stage());
+        return whole.pixels() == target_->pixels() ? ""
+                                                   : "the last frame differs from a whole drawing";
+    }
     // Frames from now on are timed into times (null: not timed).
     void record(FrameTimes* times) { times_ = times; }
 
@@ -434,16 +448,16 @@ void arrangeWinnable(GameRun& run) {
     run.arrange(columns, stock);
 }
 
-// The frames of one phase, timed by play (the picture cache directory, or "" for none); an error
-// message when the phase could not be played.
+// The frames of one phase, timed by play (given the picture cache directory of the window-like
+// drawing, or "" for the script's); an error message when the phase could not be played.
 using Phase = std::function<std::string(FrameTimes&, const std::string&)>;
 
 void runPhase(benchmark::State& state, const std::string& name, const Phase& play) {
-    const bool cached = state.range(0) != 0;
-    PhaseFigures& phase = figuresOf(cached ? name + " (disk cache)" : name);
+    const bool asWindow = state.range(0) != 0;
+    PhaseFigures& phase = figuresOf(asWindow ? name + " (as window)" : name);
     TempDir pictures;
-    const std::string cache = cached ? pictures.str() + "/pictures" : "";
-    if (cached) {
+    const std::string cache = asWindow ? pictures.str() + "/pictures" : "";
+    if (asWindow) {
         FrameTimes warmUp;
         const std::string error = play(warmUp, cache);
         if (!error.empty()) {
@@ -471,10 +485,10 @@ void runPhase(benchmark::State& state, const std::string& name, const Phase& pla
     state.counters["over_16.7ms"] = phase.overBudget();
 }
 
-// Each phase: its time is that of its timed frames; without and with the picture disk cache.
+// Each phase: its time is that of its timed frames; drawn as the script does, and as the window.
 void phaseOptions(benchmark::internal::Benchmark* b) {
     b->UseManualTime()->Iterations(kRuns)->Unit(benchmark::kMillisecond);
-    b->ArgName("disk_cache")->Arg(0)->Arg(1);
+    b->ArgName("window")->Arg(0)->Arg(1);
 }
 
 // The deal: the first 3 s of frames after the scene's first frame (the start-up frame, which
@@ -493,7 +507,7 @@ void BM_GameDeal(benchmark::State& state) {
         if (run.scene()->getSceneState() != klondike::scene_state::kInPlay) {
             return "the deal did not end in play";
         }
-        return {};
+        return run.checkLastFrame();
     });
     double worst = 0;  // over the timed runs (not the run that fills the picture cache)
     for (size_t i = first.update.size() - std::min<size_t>(first.update.size(), kRuns);
@@ -530,7 +544,7 @@ void BM_GameWinWithFireworks(benchmark::State& state) {
             if (run.scene()->getSceneState() != klondike::scene_state::kWon || mostParticles == 0) {
                 return "no win with fireworks";
             }
-            return {};
+            return run.checkLastFrame();
         });
 }
 BENCHMARK(BM_GameWinWithFireworks)->Apply(phaseOptions);
@@ -589,7 +603,7 @@ void BM_GameDragRun(benchmark::State& state) {
             if (!dragging || run.dealer().getRowCards(0).size() != kRun) {
                 return "the run was not dragged to the first column";
             }
-            return {};
+            return run.checkLastFrame();
         });
 }
 BENCHMARK(BM_GameDragRun)->Apply(phaseOptions);
