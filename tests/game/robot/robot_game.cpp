@@ -39,6 +39,8 @@ constexpr int kFoundationPicture = KlondikeDealer::kFoundationPictureTag;
 constexpr int kStockPicture = KlondikeDealer::kStockPictureTag;
 constexpr int kColumnPicture = KlondikeDealer::kColumnPictureTag;
 constexpr float kRestTolerance = 0.01f;
+// The narrowest visible strip of a covered card that the robot aims at (design units).
+constexpr float kLeastStrip = 2.f;
 
 bool anyActionIn(const engine::Node& node) {
     if (node.getNumberOfRunningActions() > 0) {
@@ -190,15 +192,15 @@ std::optional<engine::Vec2> RobotGame::pickPoint(PileRef pile, int depth) {
     const Card& card = *(*cards)[static_cast<size_t>(n - 1 - depth)];
     engine::Vec2 at = card.getCardPosition();
     if (depth > 0) {
-        // The strip between this card's top edge and the top edge of the card lying on it.
+        // The strip of this card that the card lying on it leaves visible: above it when the
+        // column grows downwards, below it when it grows upwards (reverse layout).
         const Card& above = *(*cards)[static_cast<size_t>(n - depth)];
         const float halfHeight = card.getBoundingBox().size.height / 2.f;
-        const float ownTop = at.y + halfHeight;
-        const float aboveTop = above.getCardPosition().y + halfHeight;
-        if (ownTop - aboveTop < 2.f) {
+        const float gap = at.y - above.getCardPosition().y;
+        if (std::fabs(gap) < kLeastStrip) {
             return std::nullopt;
         }
-        at.y = (ownTop + aboveTop) / 2.f;
+        at.y += gap > 0.f ? halfHeight - gap / 2.f : -halfHeight - gap / 2.f;
     }
     return pixelOfDealerPoint(at);
 }

@@ -1,5 +1,5 @@
-// A robot plays seeded deals in each draw mode through touches only and checks the table, the
-// counters and the panel after every step.
+// A robot plays seeded deals through touches only, in each draw mode and in the other layouts,
+// and checks the table, the counters and the panel after every step.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,11 +12,17 @@ namespace {
 
 constexpr uint64_t kFirstSeed = 1;
 constexpr int kDeals = 25;
+// The other layouts, fewer deals each.
+constexpr int kLayoutDeals = 10;
+// Setting flags: bit 2 clear is the reverse layout, bit 3 clear the left-handed one.
+constexpr int kReverseBit = 4;
+constexpr int kLeftHandedBit = 8;
 
 struct Mode {
     const char* name;
     int settingFlag;
     bool drawThree;
+    int deals;
 };
 
 void PrintTo(const Mode& mode, std::ostream* out) {
@@ -36,7 +42,7 @@ TEST_P(RobotPlays, SeededDealsThroughTouchesKeepTheTableAndThePanelSound) {
     int undos = 0;
     int refused = 0;
     std::string won;
-    for (uint64_t seed = kFirstSeed; seed < kFirstSeed + kDeals; ++seed) {
+    for (uint64_t seed = kFirstSeed; seed < kFirstSeed + mode.deals; ++seed) {
         const DealOutcome outcome = playDeal({seed, mode.settingFlag}, mode.drawThree);
         if (HasFailure()) {
             break;
@@ -54,13 +60,13 @@ TEST_P(RobotPlays, SeededDealsThroughTouchesKeepTheTableAndThePanelSound) {
         }
     }
     RecordProperty("wins", wins);
-    RecordProperty("deals", kDeals);
+    RecordProperty("deals", mode.deals);
     RecordProperty("won_seeds", won);
     std::printf(
         "robot %s: won %d of %d deals (seeds %s), auto-place in %d; %d steps: %d taps, "
         "%d drags, %d refused moves, %d stock touches, %d undos\n",
-        mode.name, wins, kDeals, won.empty() ? "none" : won.c_str(), autoPlaced, steps, taps, drags,
-        refused, stock, undos);
+        mode.name, wins, mode.deals, won.empty() ? "none" : won.c_str(), autoPlaced, steps, taps,
+        drags, refused, stock, undos);
     EXPECT_GT(wins, 0) << "no deal won through touches";
     // Every kind of touch was exercised.
     EXPECT_GT(taps, 0);
@@ -70,10 +76,16 @@ TEST_P(RobotPlays, SeededDealsThroughTouchesKeepTheTableAndThePanelSound) {
     EXPECT_GT(refused, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, RobotPlays,
-                         ::testing::Values(Mode{"DrawThree", kDrawThreeFlags, true},
-                                           Mode{"DrawOne", kDrawOneFlags, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, RobotPlays,
+    ::testing::Values(Mode{"DrawThree", kDrawThreeFlags, true, kDeals},
+                      Mode{"DrawOne", kDrawOneFlags, false, kDeals},
+                      Mode{"ReverseDrawThree", kDrawThreeFlags - kReverseBit, true, kLayoutDeals},
+                      Mode{"LeftHandedDrawThree", kDrawThreeFlags - kLeftHandedBit, true,
+                           kLayoutDeals},
+                      Mode{"ReverseLeftHandedDrawOne", kDrawOneFlags - kReverseBit - kLeftHandedBit,
+                           false, kLayoutDeals}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace klondike::robot
