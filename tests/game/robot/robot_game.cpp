@@ -308,6 +308,20 @@ void RobotGame::wobble(engine::Vec2 pixel) {
     up(to);
 }
 
+int RobotGame::litCards() {
+    int lit = 0;
+    for (int c = 0; c < KlondikeDealer::kColumnCount; ++c) {
+        for (const auto& card : dealer().getRowCards(c)) {
+            lit += card->getIsPickUp() ? 1 : 0;
+        }
+    }
+    for (int cell = 0; cell <= KlondikeDealer::kWasteCell; ++cell) {
+        const auto& cards = dealer().getCellCards(cell);
+        lit += !cards.empty() && cards.back()->getIsPickUp() ? 1 : 0;
+    }
+    return lit;
+}
+
 std::vector<std::string> RobotGame::panelBreaches() {
     std::vector<std::string> out;
     if (scene_->getSceneState() != scene_state::kInPlay || !scene_->getIsShowParam()) {

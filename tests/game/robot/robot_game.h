@@ -85,6 +85,8 @@ class RobotGame {
     void flick(engine::Vec2 pixel);
     void wobble(engine::Vec2 pixel);
 
+    // Cards of the columns and the cells' top cards that carry a highlight.
+    int litCards();
     // Breaches of the panel: while a game is in play with the panel shown, the time, score and
     // move texts show the scene's elapsedTime, score and playMoveCount.
     std::vector<std::string> panelBreaches();

@@ -17,6 +17,7 @@ constexpr int kUndoOneIn = 14;
 constexpr int kFoundationBackOneIn = 30;
 constexpr int kDragAnywayOneIn = 3;
 constexpr int kFumbleOneIn = 20;
+constexpr int kHintOneIn = 25;
 constexpr int kOddTapOneIn = 4;
 
 PileRef column(int c) {
@@ -52,6 +53,8 @@ std::string RobotMove::describe(const TableModel& table) const {
             return "press undo";
         case AutoPlace:
             return "press auto-place";
+        case Hint:
+            return "press hint";
         case CardMove:
             break;
     }
@@ -153,6 +156,9 @@ std::optional<RobotMove> RobotPlayer::fumble(const TableModel& table) {
 std::optional<RobotMove> RobotPlayer::choose(const TableModel& table, bool mayUndo) {
     if (mayUndo && chance(kUndoOneIn)) {
         return RobotMove{RobotMove::Undo};
+    }
+    if (chance(kHintOneIn)) {
+        return RobotMove{RobotMove::Hint};
     }
     if (chance(kFumbleOneIn)) {
         if (std::optional<RobotMove> move = fumble(table)) {

@@ -16,6 +16,7 @@ struct RobotMove {
         Stock,      // a touch on the stock: draw, or turn the waste back
         Undo,       // the undo button of the bar
         AutoPlace,  // the auto-place button
+        Hint,       // the hint button of the bar
     };
     // How the finger does a card move.
     enum Touch {
@@ -38,8 +39,9 @@ struct RobotMove {
 
 // A simple player: cards to the foundations first, then runs that uncover face-down cards, then
 // the waste card to a column, then part of a run that frees a card for a foundation, then a
-// column emptied for a waiting king, else the stock. Now and then it undoes a move, puts a card
-// from a foundation back on a column or fumbles (a move the game refuses); it taps (in one of
+// column emptied for a waiting king, else the stock. Now and then it asks for a hint, undoes a
+// move, puts a card from a foundation back on a column or fumbles (a move the game refuses); it
+// taps (in one of
 // three ways) where a tap sends the cards where it wants them and drags otherwise, and drags some
 // moves a tap would do as well. Its choices are seeded.
 class RobotPlayer {

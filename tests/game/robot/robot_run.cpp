@@ -189,6 +189,7 @@ DealOutcome playDeal(const GameStart& how, bool drawThree) {
         };
 
         TableModel expected = before;
+        RobotMove::Kind kind = RobotMove::AutoPlace;
         if (auto button =
                 game.menuItemPoint(MainScene::kTagAutoPlaceMenu, MainScene::kTagAutoPlaceButton)) {
             doing = "press auto-place";
@@ -216,6 +217,7 @@ DealOutcome playDeal(const GameStart& how, bool drawThree) {
                 break;
             }
             doing = move->describe(before);
+            kind = move->kind;
             switch (move->kind) {
                 case RobotMove::CardMove: {
                     const SeenPile& from = before.pile(move->from);
@@ -302,6 +304,17 @@ DealOutcome playDeal(const GameStart& how, bool drawThree) {
                     ++outcome.undos;
                     break;
                 }
+                case RobotMove::Hint: {
+                    const auto at =
+                        game.menuItemPoint(MainScene::kTagActionMenu, MainScene::kTagHintButton);
+                    if (!at) {
+                        fault("the hint button is not on the screen");
+                        return outcome;
+                    }
+                    game.tap(*at);
+                    ++outcome.hints;
+                    break;
+                }
                 case RobotMove::AutoPlace:
                     break;
             }
@@ -353,6 +366,13 @@ DealOutcome playDeal(const GameStart& how, bool drawThree) {
         if (scene.getRecycleCount() != tally.recycles) {
             breaches.push_back("turn-backs " + std::to_string(scene.getRecycleCount()) +
                                ", expected " + std::to_string(tally.recycles));
+        }
+        // A hint lights cards; the next touch on the table (not on a button) puts it out.
+        if (kind == RobotMove::Hint && scene.getIsHintShown() && game.litCards() == 0) {
+            breaches.push_back("a hint is shown but no card is lit");
+        }
+        if ((kind == RobotMove::CardMove || kind == RobotMove::Stock) && scene.getIsHintShown()) {
+            breaches.push_back("the hint is still shown after a touch on the table");
         }
         const bool allOpen = now.faceDownColumnCards() == 0;
         if (!autoMode && scene.getIsAutoPlaceButtonOn() != allOpen) {

@@ -35,6 +35,7 @@ struct DealOutcome {
     int stockTouches = 0;
     int undos = 0;
     int refused = 0;  // moves the game had to refuse
+    int hints = 0;
     std::string end;  // why the robot stopped
 };
 

@@ -41,6 +41,7 @@ TEST_P(RobotPlays, SeededDealsThroughTouchesKeepTheTableAndThePanelSound) {
     int stock = 0;
     int undos = 0;
     int refused = 0;
+    int hints = 0;
     std::string won;
     for (uint64_t seed = kFirstSeed; seed < kFirstSeed + mode.deals; ++seed) {
         const DealOutcome outcome = playDeal({seed, mode.settingFlag}, mode.drawThree);
@@ -55,6 +56,7 @@ TEST_P(RobotPlays, SeededDealsThroughTouchesKeepTheTableAndThePanelSound) {
         stock += outcome.stockTouches;
         undos += outcome.undos;
         refused += outcome.refused;
+        hints += outcome.hints;
         if (outcome.won) {
             won += (won.empty() ? "" : " ") + std::to_string(seed);
         }
@@ -64,9 +66,12 @@ TEST_P(RobotPlays, SeededDealsThroughTouchesKeepTheTableAndThePanelSound) {
     RecordProperty("won_seeds", won);
     std::printf(
         "robot %s: won %d of %d deals (seeds %s), auto-place in %d; %d steps: %d taps, "
-        "%d drags, %d refused moves, %d stock touches, %d undos\n",
+        "%d drags, %d refused moves, %d stock touches, %d undos, %d hints\n",
         mode.name, wins, mode.deals, won.empty() ? "none" : won.c_str(), autoPlaced, steps, taps,
-        drags, refused, stock, undos);
+        drags, refused, stock, undos, hints);
+    if (HasFailure()) {
+        return;
+    }
     EXPECT_GT(wins, 0) << "no deal won through touches";
     // Every kind of touch was exercised.
     EXPECT_GT(taps, 0);
@@ -74,6 +79,7 @@ TEST_P(RobotPlays, SeededDealsThroughTouchesKeepTheTableAndThePanelSound) {
     EXPECT_GT(stock, 0);
     EXPECT_GT(undos, 0);
     EXPECT_GT(refused, 0);
+    EXPECT_GT(hints, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
