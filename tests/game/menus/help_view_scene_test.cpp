@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/image_header.h"
 #include "engine/image_view.h"
 #include "engine/label.h"
 #include "engine/menu.h"
@@ -82,16 +83,15 @@ struct HelpLanguage {
     const char* name;
     bool japanese;
     const char* picture;
-    int picturePixelHeight;  // of the stand-in pack's picture
     const char* button;
     const char* bar;
     const char* message;
 };
 
 const HelpLanguage kLanguages[] = {
-    {"english", false, "howto/help_view_en.png", 3558, "bt/record_reset.png",
-     "howto/help_bar_en.png", kMessageEn},
-    {"japanese", true, "howto/help_view.png", 3314, "bt/record_reset_jp.png", "howto/help_bar.png",
+    {"english", false, "howto/help_view_en.png", "bt/record_reset.png", "howto/help_bar_en.png",
+     kMessageEn},
+    {"japanese", true, "howto/help_view.png", "bt/record_reset_jp.png", "howto/help_bar.png",
      kMessageJa},
 };
 
@@ -117,7 +117,13 @@ TEST_P(HelpViewLayoutTest, HoldsTheHelpPictureAndTheResetButtonInTheScrollingVie
     engine::ImageView* image = picture();
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->getPictureName(), language.picture);
-    const engine::Size pictureSize(320.f, static_cast<float>(language.picturePixelHeight) / 2.f);
+    // The picture's own size at content scale 2, read from the pack's file.
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    ASSERT_TRUE(engine::ImageHeader::readSize(
+        std::string(KLONDIKE_PACK_DIR) + "/" + language.picture, pixelWidth, pixelHeight));
+    const engine::Size pictureSize(pixelWidth / 2.f, pixelHeight / 2.f);
+    EXPECT_EQ(pictureSize.width, 320.f);
     EXPECT_EQ(image->getContentSize(), pictureSize);
     EXPECT_EQ(image->getPosition(), engine::Vec2(pictureSize.width / 2, pictureSize.height / 2));
     EXPECT_EQ(view->getInnerContainerSize(), pictureSize);
