@@ -259,10 +259,9 @@ DealOutcome playDeal(const GameStart& how, bool drawThree) {
                     ++(touch == RobotMove::Drag ? outcome.drags : outcome.taps);
                     outcome.refused += move->refused ? 1 : 0;
                     expected = player.predict(before, *move);
-                    if (move->refused) {
-                        break;
+                    if (!move->refused) {
+                        history.push_back(done);
                     }
-                    history.push_back(done);
                     break;
                 }
                 case RobotMove::Stock: {
