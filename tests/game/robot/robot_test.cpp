@@ -33,6 +33,7 @@ class RobotPlays : public ::testing::TestWithParam<Mode> {};
 
 TEST_P(RobotPlays, SeededDealsThroughTouchesKeepTheTableAndThePanelSound) {
     const Mode& mode = GetParam();
+    int played = 0;
     int wins = 0;
     int autoPlaced = 0;
     int steps = 0;
@@ -48,6 +49,7 @@ TEST_P(RobotPlays, SeededDealsThroughTouchesKeepTheTableAndThePanelSound) {
         if (HasFailure()) {
             break;
         }
+        ++played;
         wins += outcome.won ? 1 : 0;
         autoPlaced += outcome.autoPlaced ? 1 : 0;
         steps += outcome.steps;
@@ -62,13 +64,13 @@ TEST_P(RobotPlays, SeededDealsThroughTouchesKeepTheTableAndThePanelSound) {
         }
     }
     RecordProperty("wins", wins);
-    RecordProperty("deals", mode.deals);
+    RecordProperty("deals", played);
     RecordProperty("won_seeds", won);
     std::printf(
         "robot %s: won %d of %d deals (seeds %s), auto-place in %d; %d steps: %d taps, "
         "%d drags, %d refused moves, %d stock touches, %d undos, %d hints\n",
-        mode.name, wins, mode.deals, won.empty() ? "none" : won.c_str(), autoPlaced, steps, taps,
-        drags, refused, stock, undos, hints);
+        mode.name, wins, played, won.empty() ? "none" : won.c_str(), autoPlaced, steps, taps, drags,
+        refused, stock, undos, hints);
     if (HasFailure()) {
         return;
     }
