@@ -59,7 +59,7 @@ DesktopHost::~DesktopHost() {
     }
 }
 
-bool DesktopHost::start() {
+bool DesktopHost::start(bool flushLater) {
     engine::Store& store = context_->store();
     for (const StoreSetting& setting : options_.settings) {
         if (setting.isBoolean) {
@@ -68,9 +68,7 @@ bool DesktopHost::start() {
             store.setInteger(setting.key, setting.value);
         }
     }
-    if (!options_.settings.empty() && !store.flush()) {
-        std::fprintf(stderr, "klondike: cannot write the settings store in %s\n",
-                     options_.storeDir.c_str());
+    if (!flushLater && !flushSettings()) {
         return false;
     }
     app_ = createApplication(options_.showcase);
@@ -79,6 +77,15 @@ bool DesktopHost::start() {
         return false;
     }
     return true;
+}
+
+bool DesktopHost::flushSettings() {
+    if (options_.settings.empty() || context_->store().flush()) {
+        return true;
+    }
+    std::fprintf(stderr, "klondike: cannot write the settings store in %s\n",
+                 options_.storeDir.c_str());
+    return false;
 }
 
 int DesktopHost::runScript(std::istream& in) {

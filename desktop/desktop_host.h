@@ -33,8 +33,13 @@ class DesktopHost {
 
   private:
     // Writes the --set values, creates the application and launches it. False (with a message
-    // on stderr) when it cannot start.
-    bool start();
+    // on stderr) when it cannot start. The values reach the disk at once, unless flushLater is
+    // set: then flushSettings() does it (the window shows its first frame before it waits for
+    // the disk).
+    bool start(bool flushLater = false);
+    // Flushes the --set values to the store's file; false (with a message on stderr) when it
+    // cannot be written.
+    bool flushSettings();
     void reportFirstFrame();
 
     HostOptions options_;

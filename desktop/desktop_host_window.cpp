@@ -42,7 +42,9 @@ int DesktopHost::runWindow() {
         std::fprintf(stderr, "klondike: cannot open a window: %s\n", window.error().c_str());
         return 1;
     }
-    if (!start()) {
+    // The --set values are written once the first frame is on screen: the store syncs its
+    // file to disk, which can take longer than drawing the frame.
+    if (!start(true)) {
         return 1;
     }
     engine::PictureDiskCache pictures(defaultCacheDir() + "/pictures");
@@ -51,6 +53,9 @@ int DesktopHost::runWindow() {
     window.present(stage);
     context_->clearScreenDirty();
     reportFirstFrame();
+    if (!flushSettings()) {
+        return 1;
+    }
 
     std::vector<engine::WindowEvent> events;
     Clock::time_point lastStep = Clock::now();
