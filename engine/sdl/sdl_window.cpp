@@ -48,6 +48,12 @@ SdlWindow::SdlWindow(const std::string& title, int frameWidth, int frameHeight, 
     SDL_SetWindowMinimumSize(window_, 64, 64);
     renderer_.setIncremental(true);
     fitFrame();
+    // The window surface is memory shared with the X server, and every page of it costs a
+    // fault when first written (milliseconds for a tall window). Clearing it to the letterbox
+    // colour now takes that off the first frame (the host loads its fonts meanwhile).
+    if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+        SDL_FillRect(surface, nullptr, 0);
+    }
 }
 
 SdlWindow::~SdlWindow() {
