@@ -295,18 +295,25 @@ void Events::touchBegan(Vec2 viewPixel) {
     Context::markScreenDirty();
 }
 
-void Events::touchMoved(Vec2 viewPixel) {
+bool Events::followTouch(Vec2 viewPixel) {
     if (!touchActive_) {
-        return;
+        return false;
     }
     if (inputBlocked()) {
         claims_.clear();
         touchActive_ = false;
-        return;
+        return false;
     }
     Vec2 gl, inView;
     toTouch(viewPixel, gl, inView);
     touch_.moveTo(gl, inView);
+    return true;
+}
+
+void Events::touchMoved(Vec2 viewPixel) {
+    if (!followTouch(viewPixel)) {
+        return;
+    }
     Event event(Event::Type::Touch);
     for (size_t i = 0; i < claims_.size(); ++i) {
         if (!claims_[i].active) {
@@ -346,33 +353,15 @@ void Events::finishTouch(bool cancelled) {
 }
 
 void Events::touchEnded(Vec2 viewPixel) {
-    if (!touchActive_) {
-        return;
+    if (followTouch(viewPixel)) {
+        finishTouch(false);
     }
-    if (inputBlocked()) {
-        claims_.clear();
-        touchActive_ = false;
-        return;
-    }
-    Vec2 gl, inView;
-    toTouch(viewPixel, gl, inView);
-    touch_.moveTo(gl, inView);
-    finishTouch(false);
 }
 
 void Events::touchCancelled(Vec2 viewPixel) {
-    if (!touchActive_) {
-        return;
+    if (followTouch(viewPixel)) {
+        finishTouch(true);
     }
-    if (inputBlocked()) {
-        claims_.clear();
-        touchActive_ = false;
-        return;
-    }
-    Vec2 gl, inView;
-    toTouch(viewPixel, gl, inView);
-    touch_.moveTo(gl, inView);
-    finishTouch(true);
 }
 
 void Events::abortTouch() {
@@ -397,7 +386,7 @@ void Events::cancelTouchBelow(Node* node) {
     }
 }
 
-void Events::keyPressed(KeyCode key) {
+void Events::dispatchKey(KeyCode key, KeyHandler KeyListener::*handler) {
     if (inputBlocked()) {
         return;
     }
@@ -407,28 +396,19 @@ void Events::keyPressed(KeyCode key) {
         if (inputBlocked() || event.isStopped()) {
             break;
         }
-        if (deliverable(*listener) && listener->onKeyPressed) {
-            auto call = listener->onKeyPressed;
+        if (deliverable(*listener) && listener->*handler) {
+            auto call = listener->*handler;
             call(key, &event);
         }
     }
 }
 
+void Events::keyPressed(KeyCode key) {
+    dispatchKey(key, &KeyListener::onKeyPressed);
+}
+
 void Events::keyReleased(KeyCode key) {
-    if (inputBlocked()) {
-        return;
-    }
-    Event event(Event::Type::Key);
-    for (const RefPtr<EventListener>& l : ordered(EventListener::Kind::Key)) {
-        auto* listener = static_cast<KeyListener*>(l.get());
-        if (inputBlocked() || event.isStopped()) {
-            break;
-        }
-        if (deliverable(*listener) && listener->onKeyReleased) {
-            auto call = listener->onKeyReleased;
-            call(key, &event);
-        }
-    }
+    dispatchKey(key, &KeyListener::onKeyReleased);
 }
 
 size_t Events::listenerCount() const {

@@ -85,6 +85,12 @@ class Events {
     void toTouch(Vec2 viewPixel, Vec2& gl, Vec2& inView) const;
     // Calls onTouchEnded or onTouchCancelled of the active claims, then forgets them.
     void finishTouch(bool cancelled);
+    // Moves the current touch to viewPixel; false (and the touch dropped if input is blocked)
+    // when there is nothing to deliver.
+    bool followTouch(Vec2 viewPixel);
+    using KeyHandler = std::function<void(KeyCode, Event*)>;
+    // Calls handler of every deliverable key listener, in dispatch order.
+    void dispatchKey(KeyCode key, KeyHandler KeyListener::*handler);
 
     Context& context_;
     std::vector<Entry> listeners_;
