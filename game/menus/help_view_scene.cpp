@@ -4,23 +4,18 @@
 #include "engine/actions_instant.h"
 #include "engine/context.h"
 #include "engine/image_view.h"
-#include "engine/key_listener.h"
 #include "engine/label.h"
 #include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/menu_item.h"
-#include "engine/scene.h"
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
-#include "engine/touch_listener.h"
 #include "game/app/game_manager.h"
 #include "game/menus/title_bar.h"
 
 namespace klondike {
 
 namespace {
-
-constexpr engine::Color4 kWhite{255, 255, 255, 255};
 
 constexpr char kHelpPictureJa[] = "howto/help_view.png";
 constexpr char kHelpPictureEn[] = "howto/help_view_en.png";
@@ -44,32 +39,14 @@ constexpr engine::Color3 kMessageColour{0, 0, 0};
 }  // namespace
 
 engine::Scene* HelpViewScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    HelpViewScene* layer = HelpViewScene::create();
-    if (scene == nullptr || layer == nullptr) {
-        return nullptr;
-    }
-    scene->addChild(layer);
-    return scene;
+    return title_bar::createScene<HelpViewScene>();
 }
 
 bool HelpViewScene::init() {
-    if (!ColorLayer::initWithColor(kWhite)) {
+    // Touches are not swallowed: the scrolling view and the button still get theirs.
+    if (!title_bar::initScreen(*this)) {
         return false;
     }
-
-    // The touch listener does not swallow: the scrolling view and the button still get theirs.
-    auto* touchListener = engine::TouchListener::create();
-    touchListener->setSwallowTouches(false);
-    touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    engine::ctx().events().addListener(touchListener, this);
-    auto* keyListener = engine::KeyListener::create();
-    keyListener->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {
-        onKeyReleased(key, event);
-    };
-    engine::ctx().events().addListener(keyListener, this);
 
     const bool japanese = GameManager::getInstance()->getIsJapanese();
     const engine::Size visible = engine::ctx().visibleSize();

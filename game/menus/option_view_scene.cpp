@@ -1,10 +1,7 @@
 #include "game/menus/option_view_scene.h"
 
 #include "engine/context.h"
-#include "engine/key_listener.h"
-#include "engine/scene.h"
 #include "engine/sprite.h"
-#include "engine/touch_listener.h"
 #include "game/app/game_manager.h"
 #include "game/menus/title_bar.h"
 
@@ -12,39 +9,20 @@ namespace klondike {
 
 namespace {
 
-constexpr engine::Color4 kWhite{255, 255, 255, 255};
 constexpr char kBarPictureJa[] = "howto/option_bar.png";
 constexpr char kBarPictureEn[] = "howto/option_bar_en.png";
 
 }  // namespace
 
 engine::Scene* OptionViewScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    OptionViewScene* layer = OptionViewScene::create();
-    if (scene == nullptr || layer == nullptr) {
-        return nullptr;
-    }
-    scene->addChild(layer);
-    return scene;
+    return title_bar::createScene<OptionViewScene>();
 }
 
 bool OptionViewScene::init() {
-    if (!ColorLayer::initWithColor(kWhite)) {
+    // Touches are not swallowed, so that the check boxes still get theirs.
+    if (!title_bar::initScreen(*this)) {
         return false;
     }
-
-    // The touch listener does not swallow, so that the check boxes still get their touches.
-    auto* touchListener = engine::TouchListener::create();
-    touchListener->setSwallowTouches(false);
-    touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    engine::ctx().events().addListener(touchListener, this);
-    auto* keyListener = engine::KeyListener::create();
-    keyListener->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {
-        onKeyReleased(key, event);
-    };
-    engine::ctx().events().addListener(keyListener, this);
 
     isJapanese = GameManager::getInstance()->getIsJapanese();
 
