@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/test_jvm.h"
+
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -14,50 +16,12 @@ using Strings = std::vector<std::string>;
 constexpr const char* kHost = "klondike/host/HostActivity";
 constexpr const char* kBareHost = "klondike/bare/HostActivity";
 
-// The one JVM of this process, started on first use with the host jar on its class path and
-// kept to the end (a JVM cannot be created again after it is destroyed).
-JavaVM* testVM() {
-    static JavaVM* vm = [] {
-        std::string classPath = std::string("-Djava.class.path=") + KLONDIKE_HOST_JAR;
-        JavaVMOption options[] = {{classPath.data(), nullptr},
-                                  {const_cast<char*>("-Xcheck:jni"), nullptr}};
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_6;
-        args.nOptions = sizeof options / sizeof options[0];
-        args.options = options;
-        args.ignoreUnrecognized = JNI_FALSE;
-        JavaVM* created = nullptr;
-        JNIEnv* jni = nullptr;
-        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&jni), &args) != JNI_OK) {
-            return static_cast<JavaVM*>(nullptr);
-        }
-        return created;
-    }();
-    return vm;
-}
+using klondike::testing::exceptionPending;
+using klondike::testing::testVM;
 
 // The calls the Java host recorded since the last take, read through plain JNI.
 Strings takeHostCalls() {
-    JNIEnv* jni = engine::env();
-    Strings out;
-    jclass host = jni->FindClass(kHost);
-    if (host == nullptr) {
-        jni->ExceptionClear();
-        ADD_FAILURE() << "host class not found";
-        return out;
-    }
-    jmethodID take = jni->GetStaticMethodID(host, "takeCalls", "()[Ljava/lang/String;");
-    auto calls = static_cast<jobjectArray>(jni->CallStaticObjectMethod(host, take));
-    for (jsize i = 0; i < jni->GetArrayLength(calls); ++i) {
-        auto call = static_cast<jstring>(jni->GetObjectArrayElement(calls, i));
-        const char* text = jni->GetStringUTFChars(call, nullptr);
-        out.emplace_back(text);
-        jni->ReleaseStringUTFChars(call, text);
-        jni->DeleteLocalRef(call);
-    }
-    jni->DeleteLocalRef(calls);
-    jni->DeleteLocalRef(host);
-    return out;
+    return klondike::testing::callStringArrayMethod(kHost, "takeCalls");
 }
 
 class JniBridgeTest : public ::testing::Test {
@@ -68,8 +32,6 @@ class JniBridgeTest : public ::testing::Test {
         takeHostCalls();
     }
     void TearDown() override { engine::setJavaVM(testVM()); }
-
-    static bool exceptionPending() { return engine::env()->ExceptionCheck() == JNI_TRUE; }
 };
 
 TEST_F(JniBridgeTest, BooleanCallsReachTheHostWithTheirArgument) {

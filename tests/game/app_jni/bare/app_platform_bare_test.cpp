@@ -6,7 +6,7 @@
 #include "engine/context.h"
 #include "engine/jni_bridge.h"
 #include "game/app/app_platform.h"
-#include "test_jvm.h"
+#include "tests/support/test_jvm.h"
 
 namespace klondike::testing {
 namespace {

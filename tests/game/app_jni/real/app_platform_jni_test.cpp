@@ -8,7 +8,7 @@
 #include "engine/jni_bridge.h"
 #include "game/app/app_platform.h"
 #include "game/app/game_manager.h"
-#include "test_jvm.h"
+#include "tests/support/test_jvm.h"
 
 namespace klondike::testing {
 namespace {

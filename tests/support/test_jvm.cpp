@@ -1,4 +1,4 @@
-#include "test_jvm.h"
+#include "tests/support/test_jvm.h"
 
 #include <gtest/gtest.h>
 
