@@ -1,15 +1,13 @@
 #pragma once
 
-#include "engine/node.h"
+#include "engine/full_screen_node.h"
 
 namespace engine {
 
 // The root of what the stage shows: content size = visible size, ignores the anchor.
-class Scene : public Node {
+class Scene : public FullScreenNode {
   public:
     static Scene* create();
-    Scene();
-    bool init() override;
     const char* kindName() const override { return "scene"; }
 };
 
