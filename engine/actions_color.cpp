@@ -8,12 +8,6 @@ namespace engine {
 
 namespace {
 
-template <class T>
-T* autoreleased(T* action) {
-    action->autorelease();
-    return action;
-}
-
 uint8_t mix(uint8_t a, uint8_t b, float t) {
     if (t >= 1.0f) {
         return b;

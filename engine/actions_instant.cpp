@@ -4,16 +4,6 @@
 
 namespace engine {
 
-namespace {
-
-template <class T>
-T* autoreleased(T* action) {
-    action->autorelease();
-    return action;
-}
-
-}  // namespace
-
 Delay* Delay::create(float d) {
     return autoreleased(new Delay(d));
 }

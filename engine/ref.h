@@ -98,6 +98,13 @@ class RefPtr {
     T* p_ = nullptr;
 };
 
+// Hands a newly made object to the release pool and returns it with its own type.
+template <class T>
+T* autoreleased(T* object) {
+    object->autorelease();
+    return object;
+}
+
 // The usual factory: new T, init(args...), autorelease; null (and deleted) when init fails.
 template <class T, class... A>
 T* createNode(A&&... args) {
