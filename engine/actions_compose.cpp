@@ -16,6 +16,29 @@ float totalDuration(const std::vector<Action*>& actions, bool sum) {
     return total;
 }
 
+// The non-null entries of actions, retained.
+std::vector<RefPtr<Action>> kept(const std::vector<Action*>& actions) {
+    std::vector<RefPtr<Action>> out;
+    for (Action* a : actions) {
+        if (a != nullptr) {
+            out.emplace_back(a);
+        }
+    }
+    return out;
+}
+
+// Under an ease a group moves its steps forward to the reshaped time t (0 to 1) of its duration:
+// the time to advance them by, 0 when they are there already. progressed becomes the goal.
+float catchUp(float t, float duration, float& progressed) {
+    const float goal = t >= 1.0f ? duration + 2.0f * Action::kTimeEpsilon : t * duration;
+    if (goal > progressed) {
+        const float dt = goal - progressed;
+        progressed = goal;
+        return dt;
+    }
+    return 0.0f;
+}
+
 }  // namespace
 
 Sequence* Sequence::create(const std::vector<Action*>& actions) {
@@ -25,13 +48,7 @@ Sequence* Sequence::create(const std::vector<Action*>& actions) {
 }
 
 Sequence::Sequence(const std::vector<Action*>& actions)
-    : ActionInterval(totalDuration(actions, true)) {
-    for (Action* a : actions) {
-        if (a != nullptr) {
-            actions_.emplace_back(a);
-        }
-    }
-}
+    : ActionInterval(totalDuration(actions, true)), actions_(kept(actions)) {}
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -74,10 +91,7 @@ float Sequence::step(float dt) {
 
 void Sequence::update(float t) {
     // Used under an ease: move the steps forward to the reshaped time.
-    const float goal = t >= 1.0f ? duration_ + 2.0f * kTimeEpsilon : t * duration_;
-    if (goal > progressed_) {
-        const float dt = goal - progressed_;
-        progressed_ = goal;
+    if (const float dt = catchUp(t, duration_, progressed_); dt > 0.0f) {
         advance(dt);
     }
 }
@@ -96,13 +110,8 @@ Spawn* Spawn::create(const std::vector<Action*>& actions) {
     return spawn;
 }
 
-Spawn::Spawn(const std::vector<Action*>& actions) : ActionInterval(totalDuration(actions, false)) {
-    for (Action* a : actions) {
-        if (a != nullptr) {
-            actions_.emplace_back(a);
-        }
-    }
-}
+Spawn::Spawn(const std::vector<Action*>& actions)
+    : ActionInterval(totalDuration(actions, false)), actions_(kept(actions)) {}
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -146,10 +155,7 @@ float Spawn::step(float dt) {
 }
 
 void Spawn::update(float t) {
-    const float goal = t >= 1.0f ? duration_ + 2.0f * kTimeEpsilon : t * duration_;
-    if (goal > progressed_) {
-        const float dt = goal - progressed_;
-        progressed_ = goal;
+    if (const float dt = catchUp(t, duration_, progressed_); dt > 0.0f) {
         advance(dt);
     }
 }
