@@ -208,7 +208,7 @@ Picture resample(const Picture& source, float factor) {
     // Horizontal pass: each channel times 256 in 16 bits (a, r, g, b from high to low).
     std::vector<uint64_t> middle(static_cast<size_t>(out.width) * source.height);
     for (int y = 0; y < source.height; ++y) {
-        const uint32_t* row = &source.pixels[static_cast<size_t>(y) * source.width];
+        const uint32_t* row = source.data() + static_cast<size_t>(y) * source.width;
         uint64_t* dst = &middle[static_cast<size_t>(y) * out.width];
         const int* index = across.index.data();
         const uint32_t* weight = across.weight.data();

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ struct OpaqueBands {
 };
 
 // Decoded pixels kept by the software renderer: premultiplied 0xAARRGGBB, row after row.
+// They are held in pixels, or (read only) in a mapping of a file of the picture disk cache.
 struct Picture {
     int width = 0;
     int height = 0;
@@ -25,11 +27,17 @@ struct Picture {
     // multiplied by it).
     float scale = 1.0f;
 
+    // Mapped pixels instead of pixels (null: none), and what keeps their mapping alive.
+    const uint32_t* mapped = nullptr;
+    std::shared_ptr<const void> mapping;
+
     // Opaque bands by region, filled on demand by opaqueBands().
     mutable std::map<std::array<int, 4>, OpaqueBands> bands;
 
-    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-    bool empty() const { return pixels.empty(); }
+    // The width x height pixels, wherever they are held.
+    const uint32_t* data() const { return mapped != nullptr ? mapped : pixels.data(); }
+    uint32_t at(int x, int y) const { return data()[static_cast<size_t>(y) * width + x]; }
+    bool empty() const { return mapped == nullptr && pixels.empty(); }
 };
 
 // The opaque bands of the region x0 <= x < x1, y0 <= y < y1 (computed once, then cached).

@@ -1,6 +1,9 @@
 #include "engine/sdl/picture_disk_cache.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -8,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -17,9 +21,13 @@ namespace engine {
 
 namespace {
 
-constexpr char kMagic[8] = {'k', 'l', 'p', 'x', 'c', 'a', 'c', '1'};
+constexpr char kMagic[8] = {'k', 'l', 'p', 'x', 'c', 'a', 'c', '2'};
+// Where the pixels start in an entry: a multiple of this many bytes, so that they can be used
+// where the file is mapped.
+constexpr size_t kPixelAlignment = 64;
 
-// What an entry says about its source, checked on every read.
+// What an entry says about its source, checked on every read. The source's absolute path
+// follows, then the pixels at the next multiple of kPixelAlignment.
 struct Header {
     char magic[8];
     uint64_t sourceSize;
@@ -30,6 +38,10 @@ struct Header {
     int32_t height;
     uint32_t pathLength;
 };
+
+size_t pixelOffset(size_t pathLength) {
+    return (sizeof(Header) + pathLength + kPixelAlignment - 1) / kPixelAlignment * kPixelAlignment;
+}
 
 bool describe(const std::string& source, uint64_t& size, int64_t& modified) {
     struct stat st {};
@@ -54,40 +66,54 @@ std::string PictureDiskCache::entryPath(const std::string& source, float scale) 
     return dir_ + "/" + name;
 }
 
+// The entry is mapped rather than read: its pages come straight from the page cache, where
+// reading would first have to fault in and zero as much fresh memory (several milliseconds
+// for a full-screen picture).
 bool PictureDiskCache::load(const std::string& source, float scale, Picture& out) const {
     uint64_t size = 0;
     int64_t modified = 0;
     if (dir_.empty() || !describe(source, size, modified)) {
         return false;
     }
-    FILE* file = std::fopen(entryPath(source, scale).c_str(), "rb");
-    if (file == nullptr) {
+    const int fd = ::open(entryPath(source, scale).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         return false;
     }
+    struct stat st {};
     Header header{};
     std::string absolute = std::filesystem::absolute(source).string();
     std::string path;
-    bool ok = std::fread(&header, sizeof(header), 1, file) == 1 &&
+    bool ok = fstat(fd, &st) == 0 &&
+              ::pread(fd, &header, sizeof(header), 0) == static_cast<ssize_t>(sizeof(header)) &&
               std::memcmp(header.magic, kMagic, sizeof(kMagic)) == 0 && header.sourceSize == size &&
               header.sourceModified == modified && header.scale == scale && header.width > 0 &&
               header.height > 0 && header.pathLength == absolute.size();
+    const size_t offset = ok ? pixelOffset(header.pathLength) : 0;
+    const size_t length =
+        offset + static_cast<size_t>(header.width) * static_cast<size_t>(header.height) * 4;
     if (ok) {
         path.resize(header.pathLength);
-        ok = std::fread(path.data(), 1, path.size(), file) == path.size() && path == absolute;
+        ok = ::pread(fd, path.data(), path.size(), sizeof(header)) ==
+                 static_cast<ssize_t>(path.size()) &&
+             path == absolute && static_cast<uint64_t>(st.st_size) == length;
     }
+    void* base = MAP_FAILED;
     if (ok) {
-        out.width = header.width;
-        out.height = header.height;
-        out.scale = header.pictureScale;
-        out.pixels.resize(static_cast<size_t>(header.width) * header.height);
-        ok = std::fread(out.pixels.data(), sizeof(uint32_t), out.pixels.size(), file) ==
-             out.pixels.size();
+        base = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        ok = base != MAP_FAILED;
     }
-    std::fclose(file);
+    ::close(fd);
     if (!ok) {
-        out = Picture();
+        return false;
     }
-    return ok;
+    out = Picture();
+    out.width = header.width;
+    out.height = header.height;
+    out.scale = header.pictureScale;
+    out.mapping = std::shared_ptr<const void>(
+        base, [length](const void* p) { ::munmap(const_cast<void*>(p), length); });
+    out.mapped = reinterpret_cast<const uint32_t*>(static_cast<const char*>(base) + offset);
+    return true;
 }
 
 bool PictureDiskCache::store(const std::string& source, float scale, const Picture& picture) const {
@@ -114,10 +140,13 @@ bool PictureDiskCache::store(const std::string& source, float scale, const Pictu
     header.width = picture.width;
     header.height = picture.height;
     header.pathLength = static_cast<uint32_t>(absolute.size());
+    const std::vector<char> padding(pixelOffset(absolute.size()) - sizeof(header) -
+                                    absolute.size());
+    const size_t count = static_cast<size_t>(picture.width) * picture.height;
     bool ok = std::fwrite(&header, sizeof(header), 1, file) == 1 &&
               std::fwrite(absolute.data(), 1, absolute.size(), file) == absolute.size() &&
-              std::fwrite(picture.pixels.data(), sizeof(uint32_t), picture.pixels.size(), file) ==
-                  picture.pixels.size();
+              std::fwrite(padding.data(), 1, padding.size(), file) == padding.size() &&
+              std::fwrite(picture.data(), sizeof(uint32_t), count, file) == count;
     ok = std::fclose(file) == 0 && ok;
     if (ok) {
         std::filesystem::rename(temporary, target, ec);

@@ -15,7 +15,8 @@ class PictureDiskCache {
     // dir: the cache directory (created when the first entry is written).
     explicit PictureDiskCache(std::string dir) : dir_(std::move(dir)) {}
 
-    // Reads the entry of source at scale into out; false when there is none (or it is stale).
+    // Reads the entry of source at scale into out, its pixels mapped read-only from the entry's
+    // file; false when there is none (or it is stale).
     bool load(const std::string& source, float scale, Picture& out) const;
     // Writes the entry (atomically: a temporary file renamed into place); false on failure.
     // Beyond kMaxEntries entries the least recently written go.

@@ -453,7 +453,7 @@ void SoftwareCanvas::runRow(const Op& op, int y, int x0, int x1) {
             return;
         }
         case Path::Translate: {
-            const uint32_t* src = &pic->pixels[static_cast<size_t>(y + op.oy) * pic->width] + op.ox;
+            const uint32_t* src = pic->data() + static_cast<size_t>(y + op.oy) * pic->width + op.ox;
             if (!op.modulated) {
                 blendRow(row + x0, src + x0, x1 - x0);
             } else {

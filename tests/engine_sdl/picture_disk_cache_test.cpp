@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/sdl/picture.h"
 
@@ -11,6 +12,11 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::vector<uint32_t> pixelsOf(const Picture& picture) {
+    return std::vector<uint32_t>(
+        picture.data(), picture.data() + static_cast<size_t>(picture.width) * picture.height);
+}
 
 class PictureDiskCacheTest : public ::testing::Test {
   protected:
@@ -41,8 +47,36 @@ TEST_F(PictureDiskCacheTest, GivesBackWhatWasStoredForTheSameSourceAndScale) {
     EXPECT_EQ(out.width, 3);
     EXPECT_EQ(out.height, 2);
     EXPECT_FLOAT_EQ(out.scale, 0.5f);
-    EXPECT_EQ(out.pixels, picture_.pixels);
+    EXPECT_EQ(pixelsOf(out), picture_.pixels);
     EXPECT_FALSE(cache.load(source_, 0.25f, out)) << "another scale is another entry";
+}
+
+TEST_F(PictureDiskCacheTest, MappedPixelsOutliveTheEntryAndThePictureTheyWereLoadedInto) {
+    PictureDiskCache cache((dir_ / "cache").string());
+    ASSERT_TRUE(cache.store(source_, 0.5f, picture_));
+    Picture copy;
+    {
+        Picture out;
+        ASSERT_TRUE(cache.load(source_, 0.5f, out));
+        copy = out;
+    }
+    fs::remove_all(dir_ / "cache");
+    EXPECT_EQ(pixelsOf(copy), picture_.pixels);
+    EXPECT_EQ(copy.at(2, 1), 0xff000000u);
+}
+
+TEST_F(PictureDiskCacheTest, AnEntryCutShortOrGrownMisses) {
+    PictureDiskCache cache((dir_ / "cache").string());
+    ASSERT_TRUE(cache.store(source_, 1.0f, picture_));
+    fs::path entry = fs::directory_iterator(dir_ / "cache")->path();
+    const auto size = fs::file_size(entry);
+    for (auto changed : {size - 1, size - 24, size + 4}) {
+        ASSERT_TRUE(cache.store(source_, 1.0f, picture_));
+        fs::resize_file(entry, changed);
+        Picture out;
+        EXPECT_FALSE(cache.load(source_, 1.0f, out)) << changed << " bytes of " << size;
+        EXPECT_TRUE(out.empty());
+    }
 }
 
 TEST_F(PictureDiskCacheTest, AChangedSourceMisses) {
