@@ -179,6 +179,9 @@ class MainScene : public engine::Layer {
     static int layoutMode(bool reverse, bool left);
     // Reads the option switches into the layout, draw-mode and display members.
     void readSettingFlags();
+    // What a new game and a retry begin with: no game, buttons off, no history, time, score,
+    // recycling or automatic mode.
+    void stopForRedeal();
     // Runs fn after delay seconds as an action of the scene.
     void runLater(float delay, std::function<void()> fn);
 

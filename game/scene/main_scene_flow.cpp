@@ -140,7 +140,7 @@ void MainScene::scheduledTimer(float) {
     }
 }
 
-void MainScene::runNewGame(bool isFromMenu, bool isAfterClear) {
+void MainScene::stopForRedeal() {
     sceneState = scene_state::kNoGame;
     isButtonEnabled = false;
     moveHistory.clear();
@@ -148,6 +148,10 @@ void MainScene::runNewGame(bool isFromMenu, bool isAfterClear) {
     score = 0;
     recycleCount = 0;
     isAutoMode = false;
+}
+
+void MainScene::runNewGame(bool isFromMenu, bool isAfterClear) {
+    stopForRedeal();
     isRecordInvalid = false;
 
     parameterLayer->reset(true);
@@ -171,14 +175,7 @@ void MainScene::runNewGame(bool isFromMenu, bool isAfterClear) {
 }
 
 void MainScene::runRetry(bool) {
-    sceneState = scene_state::kNoGame;
-    isButtonEnabled = false;
-    moveHistory.clear();
-    elapsedTime = 0;
-    score = 0;
-    recycleCount = 0;
-    isAutoMode = false;
-
+    stopForRedeal();
     parameterLayer->reset(true);
     cardDealer->putAwayAllCard(true);
 
