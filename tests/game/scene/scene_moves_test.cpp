@@ -45,133 +45,117 @@ TEST_P(ScoreTest, ScoreMovesAndTurnBacks) {
 const Layout kAces{.columns = {"As", "Ah Ks", "2s", "3h"}};
 const Layout kRun{.columns = {"", "7c Kc", "8h", "8d"}};
 
+// Plays that a move's case and the case of its undo share.
+void tapFirstColumn(SceneTest& t) {
+    t.tapColumn(0);
+}
+
+void tapSecondColumn(SceneTest& t) {
+    t.tapColumn(1);
+}
+
+// Two aces up, then the 2s from the foundation down onto column 3.
+void foundationBackToAColumn(SceneTest& t) {
+    t.tapColumn(0);
+    t.tapColumn(2);
+    t.dragFoundation(0, t.columnDropPoint(3));
+}
+
+void drawAndTapWaste(SceneTest& t) {
+    draw(t);
+    t.tapWaste();
+}
+
+// Column 1 up, then the whole draw-one stock dealt and turned back.
+void drawOneTurnBack(SceneTest& t) {
+    t.tapColumn(1);
+    draw(t, 24);
+    draw(t);  // turn back
+}
+
+// Columns 0 and 1 up, then four draw-three passes through the stock, each with its turn-back.
+void fourDrawThreePasses(SceneTest& t) {
+    t.tapColumn(0);
+    t.tapColumn(1);
+    for (int pass = 0; pass < 4; ++pass) {
+        draw(t, 8);
+        draw(t);
+    }
+}
+
+// play, then an undo of its last move.
+Play thenUndo(Play play) {
+    return [play](SceneTest& t) {
+        play(t);
+        t.scene().runRedo(true);
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rules, ScoreTest,
-    ::testing::Values(ScoreCase{"ColumnToFoundation", kDrawThreeFlags, kAces,
-                                [](SceneTest& t) { t.tapColumn(0); }, 10, 1, 0},
-                      ScoreCase{"ColumnToFoundationTurningACardUp", kDrawThreeFlags, kAces,
-                                [](SceneTest& t) { t.tapColumn(1); }, 15, 1, 0},
-                      ScoreCase{"FoundationBackToAColumn", kDrawThreeFlags, kAces,
-                                [](SceneTest& t) {
-                                    t.tapColumn(0);
-                                    t.tapColumn(2);
-                                    t.dragFoundation(0, t.columnDropPoint(3));
-                                },
-                                10 + 15 + 5, 3, 0},
-                      ScoreCase{"WasteToAColumn", kDrawOneFlags,
-                                Layout{.columns = {"8s"}, .stock = "7h"},
-                                [](SceneTest& t) {
-                                    draw(t);
-                                    t.tapWaste();
-                                },
-                                5, 2, 0},
-                      ScoreCase{"WasteToAFoundation", kDrawOneFlags, Layout{.stock = "Ah"},
-                                [](SceneTest& t) {
-                                    draw(t);
-                                    t.tapWaste();
-                                },
-                                10, 2, 0},
-                      ScoreCase{"ColumnToColumnTurningACardUp", kDrawThreeFlags, kRun,
-                                [](SceneTest& t) { t.tapColumn(1); }, 5, 1, 0},
-                      ScoreCase{"ColumnToColumnAloneScoresNothing", kDrawThreeFlags, kRun,
-                                [](SceneTest& t) {
-                                    t.tapColumn(1);  // onto the 8h, turning the Kc up
-                                    t.tapColumn(2);  // on to the 8d
-                                },
-                                5, 2, 0},
-                      ScoreCase{"DealingFromTheStock", kDrawThreeFlags, Layout{},
-                                [](SceneTest& t) { draw(t, 3); }, 0, 3, 0},
-                      ScoreCase{"DrawOneTurnBackCostsAHundredButNotBelowZero", kDrawOneFlags, kAces,
-                                [](SceneTest& t) {
-                                    t.tapColumn(1);
-                                    draw(t, 24);
-                                    draw(t);  // turn back
-                                },
-                                0, 25, 1},
-                      ScoreCase{"DrawThreeFirstThreeTurnBacksAreFree", kDrawThreeFlags, kAces,
-                                [](SceneTest& t) {
-                                    t.tapColumn(1);
-                                    for (int pass = 0; pass < 3; ++pass) {
-                                        draw(t, 8);
-                                        draw(t);
-                                    }
-                                },
-                                15, 25, 3},
-                      ScoreCase{"DrawThreeFourthTurnBackCostsTwenty", kDrawThreeFlags, kAces,
-                                [](SceneTest& t) {
-                                    t.tapColumn(0);
-                                    t.tapColumn(1);
-                                    for (int pass = 0; pass < 4; ++pass) {
-                                        draw(t, 8);
-                                        draw(t);
-                                    }
-                                },
-                                25 - 20, 34, 4},
-                      // Undo.
-                      ScoreCase{"UndoOfWasteToColumnTakesTenBelowZero", kDrawOneFlags,
-                                Layout{.columns = {"8s"}, .stock = "7h"},
-                                [](SceneTest& t) {
-                                    draw(t);
-                                    t.tapWaste();
-                                    EXPECT_TRUE(t.scene().runRedo(true));
-                                },
-                                -5, 3, 0},
-                      ScoreCase{"UndoOfColumnToFoundationTakesFive", kDrawThreeFlags, kAces,
-                                [](SceneTest& t) {
-                                    t.tapColumn(0);
-                                    t.scene().runRedo(true);
-                                },
-                                5, 2, 0},
-                      ScoreCase{"UndoKeepsTheFiveOfATurnedUpCard", kDrawThreeFlags, kAces,
-                                [](SceneTest& t) {
-                                    t.tapColumn(1);
-                                    t.scene().runRedo(true);
-                                },
-                                10, 2, 0},
-                      ScoreCase{"UndoOfFoundationToColumnTakesTen", kDrawThreeFlags, kAces,
-                                [](SceneTest& t) {
-                                    t.tapColumn(0);
-                                    t.tapColumn(2);
-                                    t.dragFoundation(0, t.columnDropPoint(3));
-                                    t.scene().runRedo(true);
-                                },
-                                20, 4, 0},
-                      ScoreCase{"UndoOfColumnToColumnTakesNothing", kDrawThreeFlags, kRun,
-                                [](SceneTest& t) {
-                                    t.tapColumn(1);
-                                    t.scene().runRedo(true);
-                                },
-                                5, 2, 0},
-                      ScoreCase{"UndoOfADealCountsNoMove", kDrawThreeFlags, Layout{},
-                                [](SceneTest& t) {
-                                    draw(t, 2);
-                                    t.scene().runRedo(true);
-                                },
-                                0, 2, 0},
-                      ScoreCase{"UndoOfTheFourthTurnBackGivesTwentyBack", kDrawThreeFlags, kAces,
-                                [](SceneTest& t) {
-                                    t.tapColumn(0);
-                                    t.tapColumn(1);
-                                    for (int pass = 0; pass < 4; ++pass) {
-                                        draw(t, 8);
-                                        draw(t);
-                                    }
-                                    t.scene().runRedo(true);
-                                    EXPECT_EQ(t.scene().getScore(), 25);
-                                    for (int i = 0; i < 8; ++i) {
-                                        t.scene().runRedo(true);  // the deals of the fourth pass
-                                    }
-                                    t.scene().runRedo(true);  // the third turn-back: nothing back
-                                },
-                                25, 34, 2},
-                      ScoreCase{"UndoOfADrawOneTurnBackGivesAHundredBack", kDrawOneFlags, kAces,
-                                [](SceneTest& t) {
-                                    t.tapColumn(1);
-                                    draw(t, 24);
-                                    draw(t);
-                                    t.scene().runRedo(true);
-                                },
-                                100, 25, 0}),
+    ::testing::Values(
+        ScoreCase{"ColumnToFoundation", kDrawThreeFlags, kAces, tapFirstColumn, 10, 1, 0},
+        ScoreCase{"ColumnToFoundationTurningACardUp", kDrawThreeFlags, kAces, tapSecondColumn, 15,
+                  1, 0},
+        ScoreCase{"FoundationBackToAColumn", kDrawThreeFlags, kAces, foundationBackToAColumn,
+                  10 + 15 + 5, 3, 0},
+        ScoreCase{"WasteToAColumn", kDrawOneFlags, Layout{.columns = {"8s"}, .stock = "7h"},
+                  drawAndTapWaste, 5, 2, 0},
+        ScoreCase{"WasteToAFoundation", kDrawOneFlags, Layout{.stock = "Ah"}, drawAndTapWaste, 10,
+                  2, 0},
+        ScoreCase{"ColumnToColumnTurningACardUp", kDrawThreeFlags, kRun, tapSecondColumn, 5, 1, 0},
+        ScoreCase{"ColumnToColumnAloneScoresNothing", kDrawThreeFlags, kRun,
+                  [](SceneTest& t) {
+                      t.tapColumn(1);  // onto the 8h, turning the Kc up
+                      t.tapColumn(2);  // on to the 8d
+                  },
+                  5, 2, 0},
+        ScoreCase{"DealingFromTheStock", kDrawThreeFlags, Layout{},
+                  [](SceneTest& t) { draw(t, 3); }, 0, 3, 0},
+        ScoreCase{"DrawOneTurnBackCostsAHundredButNotBelowZero", kDrawOneFlags, kAces,
+                  drawOneTurnBack, 0, 25, 1},
+        ScoreCase{"DrawThreeFirstThreeTurnBacksAreFree", kDrawThreeFlags, kAces,
+                  [](SceneTest& t) {
+                      t.tapColumn(1);
+                      for (int pass = 0; pass < 3; ++pass) {
+                          draw(t, 8);
+                          draw(t);
+                      }
+                  },
+                  15, 25, 3},
+        ScoreCase{"DrawThreeFourthTurnBackCostsTwenty", kDrawThreeFlags, kAces, fourDrawThreePasses,
+                  25 - 20, 34, 4},
+        // Undo.
+        ScoreCase{"UndoOfWasteToColumnTakesTenBelowZero", kDrawOneFlags,
+                  Layout{.columns = {"8s"}, .stock = "7h"},
+                  [](SceneTest& t) {
+                      drawAndTapWaste(t);
+                      EXPECT_TRUE(t.scene().runRedo(true));
+                  },
+                  -5, 3, 0},
+        ScoreCase{"UndoOfColumnToFoundationTakesFive", kDrawThreeFlags, kAces,
+                  thenUndo(tapFirstColumn), 5, 2, 0},
+        ScoreCase{"UndoKeepsTheFiveOfATurnedUpCard", kDrawThreeFlags, kAces,
+                  thenUndo(tapSecondColumn), 10, 2, 0},
+        ScoreCase{"UndoOfFoundationToColumnTakesTen", kDrawThreeFlags, kAces,
+                  thenUndo(foundationBackToAColumn), 20, 4, 0},
+        ScoreCase{"UndoOfColumnToColumnTakesNothing", kDrawThreeFlags, kRun,
+                  thenUndo(tapSecondColumn), 5, 2, 0},
+        ScoreCase{"UndoOfADealCountsNoMove", kDrawThreeFlags, Layout{},
+                  thenUndo([](SceneTest& t) { draw(t, 2); }), 0, 2, 0},
+        ScoreCase{"UndoOfTheFourthTurnBackGivesTwentyBack", kDrawThreeFlags, kAces,
+                  [](SceneTest& t) {
+                      fourDrawThreePasses(t);
+                      t.scene().runRedo(true);
+                      EXPECT_EQ(t.scene().getScore(), 25);
+                      for (int i = 0; i < 8; ++i) {
+                          t.scene().runRedo(true);  // the deals of the fourth pass
+                      }
+                      t.scene().runRedo(true);  // the third turn-back: nothing back
+                  },
+                  25, 34, 2},
+        ScoreCase{"UndoOfADrawOneTurnBackGivesAHundredBack", kDrawOneFlags, kAces,
+                  thenUndo(drawOneTurnBack), 100, 25, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneTest, UndoWithAnEmptyHistoryDoesNothing) {
