@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/sdl/picture.h"
@@ -21,7 +22,10 @@ std::vector<uint32_t> pixelsOf(const Picture& picture) {
 class PictureDiskCacheTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::path(::testing::TempDir()) / "picture_disk_cache";
+        // One folder per test: ctest runs the tests of this file side by side.
+        dir_ = fs::path(::testing::TempDir()) /
+               ("picture_disk_cache_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         source_ = (dir_ / "card.png").string();
