@@ -1,8 +1,8 @@
 #include "engine/sdl/offscreen_target.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include "engine/sdl/image_library.h"
 #include "engine/stage.h"
 
 namespace engine {
@@ -20,6 +20,10 @@ void OffscreenTarget::render(Stage& stage) {
 }
 
 bool OffscreenTarget::savePng(const std::string& path) const {
+    const ImageLibrary* image = ImageLibrary::get();
+    if (image == nullptr) {
+        return false;
+    }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint32_t*>(pixels_.data()), width_, height_, 32,
         width_ * static_cast<int>(sizeof(uint32_t)), SDL_PIXELFORMAT_RGB888);
@@ -32,7 +36,7 @@ bool OffscreenTarget::savePng(const std::string& path) const {
     if (rgb == nullptr) {
         return false;
     }
-    bool ok = IMG_SavePNG(rgb, path.c_str()) == 0;
+    bool ok = image->savePng(rgb, path.c_str()) == 0;
     SDL_FreeSurface(rgb);
     return ok;
 }

@@ -1,11 +1,12 @@
 #include "engine/sdl/picture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#include "engine/sdl/image_library.h"
 
 namespace engine {
 
@@ -144,7 +145,11 @@ void premultiply(std::vector<uint32_t>& pixels) {
 }
 
 bool loadPicture(const std::string& path, Picture& out) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    const ImageLibrary* image = ImageLibrary::get();
+    if (image == nullptr) {
+        return false;
+    }
+    SDL_Surface* loaded = image->load(path.c_str());
     if (loaded == nullptr) {
         return false;
     }
@@ -168,7 +173,8 @@ bool loadPicture(const std::string& path, Picture& out) {
 }
 
 bool savePicturePng(const Picture& picture, const std::string& path) {
-    if (picture.empty()) {
+    const ImageLibrary* image = ImageLibrary::get();
+    if (picture.empty() || image == nullptr) {
         return false;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32,
@@ -189,7 +195,7 @@ bool savePicturePng(const Picture& picture, const std::string& path) {
                      (straight((p >> 8) & 0xff) << 8) | straight(p & 0xff);
         }
     }
-    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    bool ok = image->savePng(surface, path.c_str()) == 0;
     SDL_FreeSurface(surface);
     return ok;
 }
