@@ -50,6 +50,25 @@ std::map<std::string, int> particles(const Json& tree) {
     return found;
 }
 
+// A card's node on the table: the one that holds the card's face picture ("h07.png").
+const Json* cardNode(const Json& tree, int id) {
+    static const char kSuitLetters[] = "shcd";
+    char face[16];
+    std::snprintf(face, sizeof face, "%c%02d.png", kSuitLetters[id / 13], rankOf(id));
+    const Json* table = tableNode(tree);
+    if (table == nullptr) {
+        return nullptr;
+    }
+    return findNode(*table, [&](const Json& n) {
+        for (const auto& child : n["children"]) {
+            if (pictureOf(child) == face) {
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
 int count(const std::vector<std::string>& list, const std::string& text) {
     return static_cast<int>(std::count(list.begin(), list.end(), text));
 }
@@ -78,6 +97,7 @@ void expectWinShown(ScriptedSession& session, const Json& won, bool drawThree, b
     for (int i = 0; i < kBursts; ++i) {
         session.wait(i == 0 ? kFirstBurstSample : kBurstSeconds);
         tree = session.tree();
+        ASSERT_NE(tableNode(tree), nullptr);
         Json dump = session.dump();
         std::map<std::string, int> expected;
         if (drawThree) {
@@ -220,6 +240,48 @@ TEST_F(PlayByTouch, ADrawOneDealIsWonWithRecordsAndNoFireworks) {
     EXPECT_EQ(count(run.effects, "ogg/finish_se.ogg"), 1);
 
     expectWinShown(*session, won, false, false);
+    EXPECT_EQ(session->finish(), 0) << session->errors();
+}
+
+TEST_F(PlayByTouch, ARefusedDropOrTapChangesNothing) {
+    auto session = start(7);
+    session->wait(kDealSeconds);
+    Json dealt = session->dump();
+    ASSERT_EQ(stateOf(dealt), kStatePlaying);
+    const Table table = Table::read(dealt);
+    // A column's top card that has no place to go, and a column it does not fit on.
+    int from = -1;
+    for (int c = 0; c < kColumnCount && from < 0; ++c) {
+        if (table.tapDestination(c, static_cast<int>(table.columns[c].size()) - 1) < 0) {
+            from = c;
+        }
+    }
+    ASSERT_GE(from, 0) << "the deal has a card without a move";
+    const int to = (from + 1) % kColumnCount;
+    const Card& card = table.columns[from].back();
+    const Card& onto = table.columns[to].back();
+    ASSERT_FALSE(fitsOnColumn(card.id, onto.id));
+    SCOPED_TRACE(describe(card) + " onto " + describe(onto));
+
+    session->drag(card.x, card.y, onto.x, onto.y);
+    session->wait(0.5);
+    session->tap(card.x, card.y);
+    session->wait(0.5);
+    Json after = session->dump();
+    const Table now = Table::read(after);
+    EXPECT_EQ(differences(table, now), "");
+    const Pile& back = now.columns[from];
+    EXPECT_EQ(back.back().x, card.x) << "the card is back in its place";
+    EXPECT_EQ(back.back().y, card.y);
+    EXPECT_EQ(after["scene"]["history"], 0);
+    EXPECT_EQ(after["scene"]["moves"], 0);
+    EXPECT_TRUE(has(after["log"], "touch_only")) << "the second touch was a tap";
+    // On screen too the card is back where it rests, not where the finger let go.
+    const Json tree = session->tree();
+    const Json* node = cardNode(tree, card.id);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ((*node)["x"], card.x);
+    EXPECT_EQ((*node)["y"], card.y);
     EXPECT_EQ(session->finish(), 0) << session->errors();
 }
 

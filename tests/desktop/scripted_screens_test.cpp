@@ -161,6 +161,35 @@ TEST_F(Screens, EveryOptionChangedIsAppliedByTheGameOnReturn) {
     EXPECT_EQ(session->finish(), 0) << session->errors();
 }
 
+TEST_F(Screens, OptionRowsLieAsTheDesignSpacesThem) {
+    struct Case {
+        const char* profile;
+        double height;   // the visible height of the design
+        double spacing;  // between the rows
+    };
+    for (const Case& c : {Case{"android-720x1280", kHeight, 68}, Case{"iphone-640x960", 480, 56}}) {
+        SCOPED_TRACE(c.profile);
+        freshStore();
+        std::vector<std::string> args = options(kSeed);
+        args.insert(args.end(), {"--profile", c.profile});
+        ScriptedSession session(dir_, args);
+        session.wait(kDealSeconds);
+        openOptions(session);
+        ASSERT_EQ(session.dump()["screen"], "options");
+        const Json tree = session.tree();
+        auto rowY = [&](int row) { return (c.height - 40) - (row + 0.5) * c.spacing; };
+        for (int row = 0; row < kRowCount; ++row) {
+            const Json* box = childWithTag(gameLayer(tree), kFirstBoxTag + row);
+            ASSERT_NE(box, nullptr) << "row " << row;
+            EXPECT_NEAR((*box)["y"].get<double>(), rowY(row), 0.01) << "row " << row;
+        }
+        // The last row's box answers a tap where it lies.
+        session.tap(kBoxX, rowY(kRowCount - 1));
+        EXPECT_EQ(storeValue(session.dump(), "SoundSetting"), 2);
+        EXPECT_EQ(session.finish(), 0) << session.errors();
+    }
+}
+
 // The reset button's place on screen: inside the scrolled content of the help's scroll view.
 struct ResetButton {
     double x = 0;
@@ -249,6 +278,35 @@ TEST_F(Screens, TheHelpScrollsToTheResetButtonWhichClearsTheWinsOfBothModes) {
     Json back = session->dump();
     EXPECT_EQ(back["screen"], "game");
     EXPECT_EQ(stateOf(back), kStatePlaying);
+    EXPECT_EQ(session->finish(), 0) << session->errors();
+}
+
+TEST_F(Screens, ADoubleTouchOrDoubleBackKeyOpensAndClosesOneScreenOnly) {
+    auto session = start(kSeed);
+    session->wait(kDealSeconds);
+    // Two quick taps on the options button push one screen: one close brings the game back.
+    session->tap(kOptionsX, kBarY);
+    session->tap(kOptionsX, kBarY);
+    session->wait(kScreenSeconds);
+    ASSERT_EQ(session->dump()["screen"], "options");
+    session->backKey();
+    session->backKey();
+    session->wait(kScreenSeconds);
+    Json back = session->dump();
+    EXPECT_EQ(back["screen"], "game") << "the second back key did not pop the game";
+    EXPECT_EQ(stateOf(back), kStatePlaying);
+
+    session->tap(kHelpX, kBarY);
+    session->wait(kScreenSeconds);
+    ASSERT_EQ(session->dump()["screen"], "help");
+    session->tap(kTitleCloseX, kTitleBarY);
+    session->tap(kTitleCloseX, kTitleBarY);
+    session->wait(kScreenSeconds);
+    EXPECT_EQ(session->dump()["screen"], "game") << "the second tap did not pop the game";
+    // The game goes on after both.
+    session->wait(2);
+    Json later = session->dump();
+    EXPECT_GT(later["scene"]["time"].get<int>(), back["scene"]["time"].get<int>());
     EXPECT_EQ(session->finish(), 0) << session->errors();
 }
 

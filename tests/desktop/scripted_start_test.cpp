@@ -93,7 +93,9 @@ TEST_F(Starts, TheFirstStartAsksForTheLayoutAndARestartKeepsTheAnswer) {
         expectDealt(dealt, c.reverse);
         EXPECT_EQ(storeValue(dealt, "settingFlag"), c.settingFlag);
         EXPECT_EQ(storeValue(dealt, "GameCount"), 1);
-        EXPECT_EQ(childWithTag(*messageNode(first->tree()), kLayoutDialogTag), nullptr);
+        const Json tree = first->tree();
+        ASSERT_NE(messageNode(tree), nullptr);
+        EXPECT_EQ(childWithTag(*messageNode(tree), kLayoutDialogTag), nullptr) << "answered";
         ASSERT_EQ(first->finish(), 0) << first->errors();
 
         auto second = start(kSeed, {}, false);
