@@ -83,13 +83,15 @@ const OpaqueBands& opaqueBands(const Picture& picture, int x0, int y0, int x1, i
         while (ax1 < x1 && opaque(ax1, ym)) {
             ++ax1;
         }
+        // The alpha bytes of a row ANDed together (a loop the compiler vectorises): a full-screen
+        // picture is checked in a fraction of a millisecond.
         auto rowOpaque = [&](int y) {
+            const uint32_t* row = picture.data() + static_cast<size_t>(y) * picture.width;
+            uint32_t all = 0xffffffffu;
             for (int x = ax0; x < ax1; ++x) {
-                if (!opaque(x, y)) {
-                    return false;
-                }
+                all &= row[x];
             }
-            return true;
+            return (all >> 24) == 255;
         };
         int ay0 = ym, ay1 = ym + 1;
         while (ay0 > y0 && rowOpaque(ay0 - 1)) {
@@ -99,6 +101,9 @@ const OpaqueBands& opaqueBands(const Picture& picture, int x0, int y0, int x1, i
             ++ay1;
         }
         bands.rects[bands.count++] = {ax0, ay0, ax1, ay1};
+        if (ax0 == x0 && ax1 == x1 && ay0 == y0 && ay1 == y1) {
+            return picture.bands.emplace(key, bands).first->second;  // all of it is opaque
+        }
         // Tall band: the opaque run of the middle column, grown left and right.
         int by0 = ym, by1 = ym + 1;
         while (by0 > y0 && opaque(xm, by0 - 1)) {

@@ -175,6 +175,10 @@ TEST(Picture, OpaqueBandsLeaveOutTheCorners) {
     EXPECT_EQ(bands.rects[1], (std::array<int, 4>{3, 0, 13, 24}));
     Picture clear = solid(4, 4, 0x80000000);
     EXPECT_EQ(opaqueBands(clear, 0, 0, 4, 4).count, 0);
+    Picture felt = solid(9, 7, 0xff204020);
+    const OpaqueBands& whole = opaqueBands(felt, 1, 2, 8, 7);
+    ASSERT_EQ(whole.count, 1) << "an opaque region is one band";
+    EXPECT_EQ(whole.rects[0], (std::array<int, 4>{1, 2, 8, 7}));
 }
 
 }  // namespace
