@@ -52,8 +52,8 @@ options=(--store "$work/store" --set StartUpCount=1 "$@")
 # sets total_ms (from start to the frame) and own_ms (as the program counts it).
 start_game() {
     local out=$work/out.$RANDOM
-    local before
-    before=$(date +%s.%N)
+    # The shell's own clock: reading it costs no process (date would add its start and exit).
+    local before=${EPOCHREALTIME/,/.}
     "$program" "${options[@]}" --first-frame-report >"$out" 2>"$work/err" &
     game_pid=$!
     for _ in $(seq 400); do
