@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <thread>
+#include <vector>
 
 #include "engine/stage.h"
 
@@ -14,6 +17,28 @@ namespace {
 // Share of the usable screen the window may take at first.
 constexpr float kScreenShareX = 0.95f;
 constexpr float kScreenShareY = 0.92f;
+
+// The window surface is memory shared with the X server, and every page of it costs a fault
+// when first written: milliseconds for a tall window, which would fall in the first frame.
+// Clearing it to the letterbox colour when the window opens (the host loads its fonts
+// meanwhile), in parts side by side, takes that off the first frame.
+constexpr int kClearParts = 3;
+constexpr size_t kPageSize = 4096;
+
+void clearFresh(SDL_Surface* surface) {
+    auto* bytes = static_cast<unsigned char*>(surface->pixels);
+    const size_t size = static_cast<size_t>(surface->h) * static_cast<size_t>(surface->pitch);
+    const size_t part = (size / kClearParts + kPageSize - 1) / kPageSize * kPageSize;
+    std::vector<std::thread> helpers;
+    for (size_t start = part; start < size; start += part) {
+        const size_t end = std::min(size, start + part);
+        helpers.emplace_back([bytes, start, end] { std::memset(bytes + start, 0, end - start); });
+    }
+    std::memset(bytes, 0, std::min(size, part));  // black in every format SDL gives a window
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+}
 
 bool isBackKey(SDL_Keycode key) {
     return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
@@ -48,11 +73,8 @@ SdlWindow::SdlWindow(const std::string& title, int frameWidth, int frameHeight, 
     SDL_SetWindowMinimumSize(window_, 64, 64);
     renderer_.setIncremental(true);
     fitFrame();
-    // The window surface is memory shared with the X server, and every page of it costs a
-    // fault when first written (milliseconds for a tall window). Clearing it to the letterbox
-    // colour now takes that off the first frame (the host loads its fonts meanwhile).
     if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
-        SDL_FillRect(surface, nullptr, 0);
+        clearFresh(surface);
     }
 }
 
