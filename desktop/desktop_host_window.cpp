@@ -33,7 +33,9 @@ Clock::duration toDuration(double seconds) {
 int DesktopHost::runWindow() {
     engine::View& view = *context_->view();
     const engine::Size frame = view.getFrameSize();
-    // The font configuration loads while the window opens: both take a while.
+    // The fonts load while the window opens: both take a while. The faces found are kept in
+    // the cache, so that later starts need not read the font configuration at all.
+    fonts_.setCacheFile(defaultCacheDir() + "/fonts");
     std::thread fonts([this] { fonts_.prepare(); });
     engine::SdlWindow window("Klondike", static_cast<int>(frame.width),
                              static_cast<int>(frame.height), fonts_);

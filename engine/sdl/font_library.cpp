@@ -3,12 +3,16 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
 #include "engine/log.h"
+#include "engine/sdl/fontconfig_library.h"
+#include "engine/sdl/ttf_library.h"
 
 namespace engine {
 
@@ -41,55 +45,62 @@ bool isFontFile(const std::string& name) {
     return std::filesystem::is_regular_file(name, ec);
 }
 
-bool familyInstalled(const std::string& family) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-    FcFontSet* set = FcFontList(nullptr, pattern, objects);
-    bool found = set != nullptr && set->nfont > 0;
-    if (set != nullptr) {
-        FcFontSetDestroy(set);
+// The characters of a fontconfig character set, as ranges.
+Coverage coverageOf(const FontconfigLibrary& fc, const FcCharSet* set) {
+    Coverage out;
+    FcChar32 map[FC_CHARSET_MAP_SIZE];
+    FcChar32 next = 0;
+    for (FcChar32 base = fc.charSetFirstPage(set, map, &next); base != FC_CHARSET_DONE;
+         base = fc.charSetNextPage(set, map, &next)) {
+        for (uint32_t word = 0; word < FC_CHARSET_MAP_SIZE; ++word) {
+            for (uint32_t bit = 0; bit < 32; ++bit) {
+                if ((map[word] & (1u << bit)) == 0) {
+                    continue;
+                }
+                const uint32_t cp = base + word * 32 + bit;
+                if (!out.empty() && out.back()[1] + 1 == cp) {
+                    out.back()[1] = cp;
+                } else {
+                    out.push_back({cp, cp});
+                }
+            }
+        }
     }
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
-    return found;
+    return out;
 }
 
-// Fills face and charset from the best match of pattern (which it consumes).
-bool matchPattern(FcPattern* pattern, FontFace& face, FcCharSet*& charset) {
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (match == nullptr) {
-        return false;
+// Appends the strings of a fontconfig list to out and releases the list.
+void appendAll(const FontconfigLibrary& fc, FcStrList* list, std::vector<std::string>& out) {
+    if (list == nullptr) {
+        return;
     }
-    FcChar8* file = nullptr;
-    bool ok = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr;
-    if (ok) {
-        face.file = reinterpret_cast<const char*>(file);
-        int index = 0;
-        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) {
-            face.index = index;
-        }
-        FcChar8* family = nullptr;
-        if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch) {
-            face.family = reinterpret_cast<const char*>(family);
-        }
-        FcCharSet* set = nullptr;
-        if (FcPatternGetCharSet(match, FC_CHARSET, 0, &set) == FcResultMatch && set != nullptr) {
-            charset = FcCharSetCopy(set);
-        }
+    while (FcChar8* item = fc.strListNext(list)) {
+        out.emplace_back(reinterpret_cast<const char*>(item));
     }
-    FcPatternDestroy(match);
-    return ok;
+    fc.strListDone(list);
 }
 
-FcPattern* familyPattern(const char* family) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    return pattern;
+// Where a user's own font configuration and fonts would be, whether they exist or not: one
+// created later changes what fontconfig finds.
+std::vector<std::string> userFontPlaces() {
+    std::vector<std::string> places;
+    const char* home = std::getenv("HOME");
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const std::string homeDir = home != nullptr ? home : "";
+    const std::string configDir =
+        config != nullptr && *config != '\0' ? config : homeDir + "/.config";
+    const std::string dataDir = data != nullptr && *data != '\0' ? data : homeDir + "/.local/share";
+    places.push_back(configDir + "/fontconfig");
+    places.push_back(configDir + "/fontconfig/fonts.conf");
+    places.push_back(configDir + "/fontconfig/conf.d");
+    places.push_back(dataDir + "/fonts");
+    if (!homeDir.empty()) {
+        places.push_back(homeDir + "/.fonts.conf");
+        places.push_back(homeDir + "/.fonts.conf.d");
+        places.push_back(homeDir + "/.fonts");
+    }
+    return places;
 }
 
 // Decodes one UTF-8 sequence at text[i], advancing i; malformed bytes decode as U+FFFD.
@@ -123,9 +134,16 @@ uint32_t nextCodepoint(const std::string& text, size_t& i) {
 
 }  // namespace
 
-FontLibrary::FontLibrary() {
-    if (TTF_Init() != 0) {
-        log("fonts: SDL_ttf could not start: %s", TTF_GetError());
+FontLibrary::FontLibrary() = default;
+
+FontLibrary::~FontLibrary() {
+    for (auto& [key, font] : open_) {
+        if (font != nullptr) {
+            ttf_->closeFont(font);
+        }
+    }
+    if (ttfStarted_) {
+        ttf_->quit();
     }
 }
 
@@ -134,25 +152,139 @@ void FontLibrary::prepare() {
         return;
     }
     prepared_ = true;
-    FcInit();
-    fallback();
+    ttf_ = TtfLibrary::get();
+    if (ttf_ == nullptr) {
+        log("fonts: SDL_ttf cannot be loaded; no label is drawn");
+    } else if (ttf_->init() != 0) {
+        log("fonts: SDL_ttf could not start: %s", TTF_GetError());
+    } else {
+        ttfStarted_ = true;
+    }
+    if (!loadCache()) {
+        fallback();
+    }
 }
 
-FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : open_) {
-        if (font != nullptr) {
-            TTF_CloseFont(font);
+const TtfLibrary* FontLibrary::ttf() {
+    prepare();
+    return ttfStarted_ ? ttf_ : nullptr;
+}
+
+const FontconfigLibrary* FontLibrary::fontconfig() {
+    if (fontconfigTried_) {
+        return fc_;
+    }
+    fontconfigTried_ = true;
+    fc_ = FontconfigLibrary::get();
+    if (fc_ == nullptr) {
+        log("fonts: fontconfig cannot be loaded; only font files named by path are found");
+        return nullptr;
+    }
+    fc_->init();
+    fontconfigReady_ = true;
+    return fc_;
+}
+
+bool FontLibrary::familyInstalled(const std::string& family) {
+    const FontconfigLibrary& fc = *fc_;
+    FcPattern* pattern = fc.patternCreate();
+    fc.patternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcObjectSet* objects = fc.objectSetCreate();
+    fc.objectSetAdd(objects, FC_FAMILY);
+    FcFontSet* set = fc.fontList(nullptr, pattern, objects);
+    bool found = set != nullptr && set->nfont > 0;
+    if (set != nullptr) {
+        fc.fontSetDestroy(set);
+    }
+    fc.objectSetDestroy(objects);
+    fc.patternDestroy(pattern);
+    return found;
+}
+
+bool FontLibrary::matchPattern(FcPattern* pattern, Candidate& out) {
+    const FontconfigLibrary& fc = *fc_;
+    fc.configSubstitute(nullptr, pattern, FcMatchPattern);
+    fc.defaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = fc.fontMatch(nullptr, pattern, &result);
+    fc.patternDestroy(pattern);
+    if (match == nullptr) {
+        return false;
+    }
+    FcChar8* file = nullptr;
+    bool ok = fc.patternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr;
+    if (ok) {
+        out.face.file = reinterpret_cast<const char*>(file);
+        int index = 0;
+        if (fc.patternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) {
+            out.face.index = index;
+        }
+        FcChar8* family = nullptr;
+        if (fc.patternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch) {
+            out.face.family = reinterpret_cast<const char*>(family);
+        }
+        FcCharSet* set = nullptr;
+        if (fc.patternGetCharSet(match, FC_CHARSET, 0, &set) == FcResultMatch && set != nullptr) {
+            out.coverage = coverageOf(fc, set);
+            out.coverageKnown = true;
         }
     }
-    for (auto& [name, entry] : families_) {
-        if (entry.charset != nullptr) {
-            FcCharSetDestroy(entry.charset);
+    fc.patternDestroy(match);
+    return ok;
+}
+
+FontLibrary::Candidate FontLibrary::resolve(const std::string& family) {
+    Candidate entry;
+    if (isFontFile(family)) {
+        entry.face.file = family;
+        entry.face.family = family;
+        entry.installed = true;
+        if (const FontconfigLibrary* fc = fontconfig()) {
+            FcPattern* query = fc->freeTypeQuery(reinterpret_cast<const FcChar8*>(family.c_str()),
+                                                 0, nullptr, nullptr);
+            if (query != nullptr) {
+                FcCharSet* set = nullptr;
+                if (fc->patternGetCharSet(query, FC_CHARSET, 0, &set) == FcResultMatch &&
+                    set != nullptr) {
+                    entry.coverage = coverageOf(*fc, set);
+                    entry.coverageKnown = true;
+                }
+                fc->patternDestroy(query);
+            }
+        }
+    } else if (fontconfig() != nullptr && (isGeneric(family) || familyInstalled(family))) {
+        const char* name = family.empty() ? "sans-serif" : family.c_str();
+        FcPattern* pattern = fc_->patternCreate();
+        fc_->patternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name));
+        entry.installed = matchPattern(pattern, entry);
+    }
+    return entry;
+}
+
+FontLibrary::Candidate FontLibrary::resolveFallback() {
+    Candidate out;
+    const FontconfigLibrary* fc = fontconfig();
+    if (fc == nullptr) {
+        return out;
+    }
+    for (const char* family : kPreferredFallbacks) {
+        if (!familyInstalled(family)) {
+            continue;
+        }
+        FcPattern* pattern = fc->patternCreate();
+        fc->patternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+        Candidate preferred;
+        if (matchPattern(pattern, preferred)) {
+            preferred.installed = true;
+            return preferred;
         }
     }
-    if (fallback_.charset != nullptr) {
-        FcCharSetDestroy(fallback_.charset);
+    FcPattern* pattern = fc->nameParse(reinterpret_cast<const FcChar8*>(kFallbackPattern));
+    out.installed = pattern != nullptr && matchPattern(pattern, out);
+    if (!out.installed) {
+        log("fonts: no font matches %s", kFallbackPattern);
     }
-    TTF_Quit();
+    return out;
 }
 
 const FontLibrary::Candidate& FontLibrary::candidate(const std::string& family) {
@@ -161,25 +293,9 @@ const FontLibrary::Candidate& FontLibrary::candidate(const std::string& family) 
     if (found != families_.end()) {
         return found->second;
     }
-    Candidate entry;
-    if (isFontFile(family)) {
-        entry.face.file = family;
-        entry.face.family = family;
-        entry.installed = true;
-        FcPattern* query =
-            FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(family.c_str()), 0, nullptr, nullptr);
-        if (query != nullptr) {
-            FcCharSet* set = nullptr;
-            if (FcPatternGetCharSet(query, FC_CHARSET, 0, &set) == FcResultMatch) {
-                entry.charset = FcCharSetCopy(set);
-            }
-            FcPatternDestroy(query);
-        }
-    } else if (isGeneric(family) || familyInstalled(family)) {
-        const char* name = family.empty() ? "sans-serif" : family.c_str();
-        entry.installed = matchPattern(familyPattern(name), entry.face, entry.charset);
-    }
-    return families_.emplace(family, entry).first->second;
+    const Candidate& entry = families_.emplace(family, resolve(family)).first->second;
+    storeCache();
+    return entry;
 }
 
 const FontLibrary::Candidate& FontLibrary::fallback() {
@@ -188,24 +304,82 @@ const FontLibrary::Candidate& FontLibrary::fallback() {
     }
     fallbackResolved_ = true;
     prepare();
-    for (const char* family : kPreferredFallbacks) {
-        if (familyInstalled(family) &&
-            matchPattern(familyPattern(family), fallback_.face, fallback_.charset)) {
-            fallback_.installed = true;
-            return fallback_;
-        }
-    }
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kFallbackPattern));
-    fallback_.installed =
-        pattern != nullptr && matchPattern(pattern, fallback_.face, fallback_.charset);
-    if (!fallback_.installed) {
-        log("fonts: no font matches %s", kFallbackPattern);
-    }
+    fallback_ = resolveFallback();
+    storeCache();
     return fallback_;
 }
 
+bool FontLibrary::loadCache() {
+    std::vector<CachedFace> faces;
+    if (!cache_.enabled() || !cache_.load(faces)) {
+        return false;
+    }
+    std::map<std::string, Candidate> families;
+    Candidate backup;
+    bool haveFallback = false;
+    for (CachedFace& face : faces) {
+        Candidate entry;
+        entry.face = std::move(face.face);
+        entry.installed = face.installed;
+        entry.coverageKnown = face.coverageKnown;
+        entry.coverage = std::move(face.coverage);
+        if (face.fallback) {
+            backup = std::move(entry);
+            haveFallback = true;
+        } else {
+            families[face.request] = std::move(entry);
+        }
+    }
+    if (!haveFallback) {
+        return false;
+    }
+    families_ = std::move(families);
+    fallback_ = std::move(backup);
+    fallbackResolved_ = true;
+    return true;
+}
+
+void FontLibrary::storeCache() {
+    // Only what fontconfig answered is worth keeping, with the state it answered from.
+    if (!cache_.enabled() || !fontconfigReady_ || !fallbackResolved_) {
+        return;
+    }
+    auto cached = [](const Candidate& entry, bool isFallback, const std::string& request) {
+        CachedFace face;
+        face.fallback = isFallback;
+        face.request = request;
+        face.installed = entry.installed;
+        face.face = entry.face;
+        face.coverageKnown = entry.coverageKnown;
+        face.coverage = entry.coverage;
+        return face;
+    };
+    std::vector<CachedFace> faces{cached(fallback_, true, "")};
+    std::vector<std::string> dependencies = userFontPlaces();
+    for (const auto& [family, entry] : families_) {
+        faces.push_back(cached(entry, false, family));
+    }
+    for (const CachedFace& face : faces) {
+        if (!face.face.file.empty()) {
+            dependencies.push_back(face.face.file);
+        }
+    }
+    std::vector<std::string> configFiles;
+    appendAll(*fc_, fc_->configGetConfigFiles(nullptr), configFiles);
+    for (const std::string& file : configFiles) {
+        dependencies.push_back(file);
+        // The folder too: a file added to a folder of configuration files (conf.d) is read.
+        dependencies.push_back(std::filesystem::path(file).parent_path().string());
+    }
+    appendAll(*fc_, fc_->configGetFontDirs(nullptr), dependencies);
+    appendAll(*fc_, fc_->configGetCacheDirs(nullptr), dependencies);
+    std::sort(dependencies.begin(), dependencies.end());
+    dependencies.erase(std::unique(dependencies.begin(), dependencies.end()), dependencies.end());
+    cache_.store(faces, dependencies);
+}
+
 bool FontLibrary::covers(const Candidate& candidate, const std::string& utf8) {
-    if (candidate.charset == nullptr) {
+    if (!candidate.coverageKnown) {
         return true;  // nothing known about it: trust it
     }
     for (size_t i = 0; i < utf8.size();) {
@@ -213,7 +387,7 @@ bool FontLibrary::covers(const Candidate& candidate, const std::string& utf8) {
         if (cp < 0x20) {
             continue;  // line breaks and tabs are not drawn
         }
-        if (!FcCharSetHasChar(candidate.charset, cp)) {
+        if (!hasCodePoint(candidate.coverage, cp)) {
             return false;
         }
     }
@@ -233,7 +407,7 @@ FontFace FontLibrary::faceFor(const std::string& family, const std::string& utf8
 }
 
 TTF_Font* FontLibrary::open(const FontFace& face, int pixelSize) {
-    if (face.file.empty() || pixelSize <= 0) {
+    if (face.file.empty() || pixelSize <= 0 || ttf() == nullptr) {
         return nullptr;
     }
     auto key = std::make_tuple(face.file, face.index, pixelSize);
@@ -241,7 +415,7 @@ TTF_Font* FontLibrary::open(const FontFace& face, int pixelSize) {
     if (found != open_.end()) {
         return found->second;
     }
-    TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
+    TTF_Font* font = ttf_->openFontIndex(face.file.c_str(), pixelSize, face.index);
     if (font == nullptr) {
         log("fonts: cannot open %s: %s", face.file.c_str(), TTF_GetError());
     }

@@ -6,19 +6,20 @@
 #include <cstring>
 
 #include "engine/sdl/font_library.h"
+#include "engine/sdl/ttf_library.h"
 
 namespace engine {
 
 namespace {
 
 // Renders white text; several lines are centred on each other.
-SDL_Surface* renderText(TTF_Font* font, const std::string& utf8) {
+SDL_Surface* renderText(const TtfLibrary& ttf, TTF_Font* font, const std::string& utf8) {
     const SDL_Color white{255, 255, 255, 255};
     if (utf8.find('\n') == std::string::npos) {
-        return TTF_RenderUTF8_Blended(font, utf8.c_str(), white);
+        return ttf.renderBlended(font, utf8.c_str(), white);
     }
-    TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
-    return TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white, 0);
+    ttf.setFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
+    return ttf.renderBlendedWrapped(font, utf8.c_str(), white, 0);
 }
 
 }  // namespace
@@ -36,7 +37,7 @@ const Picture* LabelCache::get(const std::string& utf8, const std::string& font,
     if (ttf == nullptr || utf8.empty()) {
         return nullptr;
     }
-    SDL_Surface* rendered = renderText(ttf, utf8);
+    SDL_Surface* rendered = renderText(*fonts_.ttf(), ttf, utf8);
     if (rendered == nullptr) {
         return nullptr;  // e.g. text of zero width
     }

@@ -9,6 +9,7 @@
 #include "engine/context.h"
 #include "engine/label.h"
 #include "engine/sdl/font_library.h"
+#include "engine/sdl/ttf_library.h"
 
 namespace engine {
 
@@ -20,19 +21,20 @@ Size SdlFontBackend::measure(const std::string& utf8, const std::string& font, f
     if (ttf == nullptr) {
         return Label::estimateSize(utf8, size);
     }
+    const TtfLibrary& api = *fonts_.ttf();  // there when a font opened
     int width = 0;
     int lines = 0;
     std::istringstream text(utf8);
     std::string line;
     while (std::getline(text, line)) {
         int w = 0, h = 0;
-        if (!line.empty() && TTF_SizeUTF8(ttf, line.c_str(), &w, &h) == 0) {
+        if (!line.empty() && api.sizeUtf8(ttf, line.c_str(), &w, &h) == 0) {
             width = std::max(width, w);
         }
         ++lines;
     }
     lines = std::max(lines, 1);
-    int height = lines == 1 ? TTF_FontHeight(ttf) : lines * TTF_FontLineSkip(ttf);
+    int height = lines == 1 ? api.fontHeight(ttf) : lines * api.fontLineSkip(ttf);
     return Size(width / scale, height / scale);
 }
 
