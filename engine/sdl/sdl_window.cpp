@@ -20,25 +20,10 @@ constexpr float kScreenShareY = 0.92f;
 
 // The window surface is memory shared with the X server, and every page of it costs a fault
 // when first written: milliseconds for a tall window, which would fall in the first frame.
-// Clearing it to the letterbox colour when the window opens (the host loads its fonts
-// meanwhile), in parts side by side, takes that off the first frame.
-constexpr int kClearParts = 3;
+// It is cleared to the letterbox colour as soon as the window opens, by a few threads side by
+// side, while the host goes on preparing the first frame.
+constexpr size_t kClearParts = 3;
 constexpr size_t kPageSize = 4096;
-
-void clearFresh(SDL_Surface* surface) {
-    auto* bytes = static_cast<unsigned char*>(surface->pixels);
-    const size_t size = static_cast<size_t>(surface->h) * static_cast<size_t>(surface->pitch);
-    const size_t part = (size / kClearParts + kPageSize - 1) / kPageSize * kPageSize;
-    std::vector<std::thread> helpers;
-    for (size_t start = part; start < size; start += part) {
-        const size_t end = std::min(size, start + part);
-        helpers.emplace_back([bytes, start, end] { std::memset(bytes + start, 0, end - start); });
-    }
-    std::memset(bytes, 0, std::min(size, part));  // black in every format SDL gives a window
-    for (std::thread& helper : helpers) {
-        helper.join();
-    }
-}
 
 bool isBackKey(SDL_Keycode key) {
     return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
@@ -74,11 +59,30 @@ SdlWindow::SdlWindow(const std::string& title, int frameWidth, int frameHeight, 
     renderer_.setIncremental(true);
     fitFrame();
     if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
-        clearFresh(surface);
+        startClearing(surface);
     }
 }
 
+void SdlWindow::startClearing(SDL_Surface* surface) {
+    auto* bytes = static_cast<unsigned char*>(surface->pixels);
+    const size_t size = static_cast<size_t>(surface->h) * static_cast<size_t>(surface->pitch);
+    const size_t part = (size / kClearParts + kPageSize - 1) / kPageSize * kPageSize;
+    for (size_t start = 0; start < size; start += part) {
+        const size_t end = std::min(size, start + part);
+        // Zero is black in every format SDL gives a window.
+        clearing_.emplace_back([bytes, start, end] { std::memset(bytes + start, 0, end - start); });
+    }
+}
+
+void SdlWindow::finishClearing() {
+    for (std::thread& part : clearing_) {
+        part.join();
+    }
+    clearing_.clear();
+}
+
 SdlWindow::~SdlWindow() {
+    finishClearing();
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -172,6 +176,7 @@ void SdlWindow::translate(const void* sdlEvent, std::vector<WindowEvent>& out) {
 }
 
 void SdlWindow::waitEvents(double timeoutSeconds, std::vector<WindowEvent>& out) {
+    finishClearing();  // an event may replace the surface
     SDL_Event e;
     int got = 0;
     if (timeoutSeconds < 0) {
@@ -187,6 +192,7 @@ void SdlWindow::waitEvents(double timeoutSeconds, std::vector<WindowEvent>& out)
 }
 
 void SdlWindow::present(Stage& stage, bool whole) {
+    finishClearing();
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) {
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -58,6 +59,10 @@ class SdlWindow {
     Vec2 frameOffset() const { return offset_; }
 
   private:
+    // Clears the fresh window surface on helper threads; finishClearing() waits for them (before
+    // anything else touches the surface).
+    void startClearing(SDL_Surface* surface);
+    void finishClearing();
     void fitFrame();
     void translate(const void* sdlEvent, std::vector<WindowEvent>& out);
     Vec2 toFrame(int x, int y) const;
@@ -67,6 +72,7 @@ class SdlWindow {
     SDL_Window* window_ = nullptr;
     SdlRenderer renderer_;
     std::vector<uint32_t> buffer_;  // used when the window surface is not RGB888
+    std::vector<std::thread> clearing_;
     float scale_ = 1.0f;
     Vec2 offset_;
     bool pressed_ = false;
