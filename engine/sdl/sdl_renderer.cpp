@@ -27,6 +27,9 @@ constexpr size_t kMaxVariants = 3;
 constexpr float kLabelFit = 0.08f;
 // Axis-aligned means an edge leans less than this many pixels.
 constexpr float kStraight = 1e-3f;
+// A decoded file is kept this many frames after its last use, so that the next sizes of a
+// picture that grows or shrinks are resampled from it instead of decoded again.
+constexpr uint64_t kOriginalKeptFrames = 60;
 
 // The decoded copies of one picture file, one per scale it is shown at. Lives in
 // Texture::backendHandle and goes with the texture.
@@ -84,6 +87,63 @@ void SdlRenderer::beginFrame() {}
 void SdlRenderer::endFrame() {
     canvas_.flush();
     labels_.endFrame();
+    ++frame_;
+    for (auto it = originals_.begin(); it != originals_.end();) {
+        if (frame_ - it->second.lastUsed > kOriginalKeptFrames) {
+            it = originals_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool SdlRenderer::makeVariant(const Texture& texture,
+                              const std::vector<std::unique_ptr<Picture>>& variants, float scale,
+                              Picture& out) {
+    // The file's pixels as they are: a copy kept at that scale, a decoded file kept from
+    // lately, the disk cache's copy of the file (for a picture that changes size: kept there
+    // since an earlier run made this size), or the file decoded now.
+    const Picture* source = nullptr;
+    for (const auto& variant : variants) {
+        if (std::fabs(variant->scale - 1.0f) < kSameScale) {
+            source = variant.get();
+        }
+    }
+    auto kept = originals_.find(texture.path);
+    if (source == nullptr && kept != originals_.end()) {
+        kept->second.lastUsed = frame_;
+        source = kept->second.picture.get();
+    }
+    const bool anotherSize = !variants.empty();
+    std::unique_ptr<Picture> decoded;
+    if (source == nullptr) {
+        decoded = std::make_unique<Picture>();
+        const bool onDisk =
+            anotherSize && diskCache_ != nullptr && diskCache_->load(texture.path, 1.0f, *decoded);
+        if (!onDisk) {
+            if (!loadPicture(texture.path, *decoded)) {
+                return false;
+            }
+            if (anotherSize && diskCache_ != nullptr) {
+                diskCache_->store(texture.path, 1.0f, *decoded);
+            }
+        }
+        source = decoded.get();
+    }
+    if (std::fabs(scale - 1.0f) >= kSameScale) {
+        out = resample(*source, scale);
+        if (decoded != nullptr) {
+            originals_[texture.path] = {std::move(decoded), frame_};
+        }
+    } else if (decoded != nullptr) {
+        out = std::move(*decoded);
+    } else if (kept != originals_.end() && source == kept->second.picture.get()) {
+        out = std::move(*kept->second.picture);  // the copy at scale 1 takes its place
+        originals_.erase(kept);
+    } else {
+        out = *source;
+    }
+    return true;
 }
 
 const Picture* SdlRenderer::pictureFor(const Texture& texture, float scale) {
@@ -117,24 +177,22 @@ const Picture* SdlRenderer::pictureFor(const Texture& texture, float scale) {
         (scale <= largest->scale * kEnlargeLimit || set->variants.size() >= kMaxVariants)) {
         return fitting != nullptr ? fitting : largest;
     }
-    // Only the first copy of a picture is kept on disk: the size a start shows it at. Copies
-    // made while a window is resized would only fill the disk.
+    // Only the first copy of a picture is kept on disk: the size a start shows it at (and the
+    // decoded file, for a picture that changes size). Copies made while a window is resized
+    // would only fill the disk.
     const PictureDiskCache* disk = set->variants.empty() ? diskCache_ : nullptr;
-    auto decoded = std::make_unique<Picture>();
-    if (disk == nullptr || !disk->load(texture.path, scale, *decoded)) {
-        if (!loadPicture(texture.path, *decoded)) {
+    auto variant = std::make_unique<Picture>();
+    if (disk == nullptr || !disk->load(texture.path, scale, *variant)) {
+        if (!makeVariant(texture, set->variants, scale, *variant)) {
             log("cannot decode picture: %s", texture.name.c_str());
             set->unreadable = true;
             return nullptr;
         }
-        if (std::fabs(scale - 1.0f) >= kSameScale) {
-            *decoded = resample(*decoded, scale);
-        }
         if (disk != nullptr) {
-            disk->store(texture.path, scale, *decoded);
+            disk->store(texture.path, scale, *variant);
         }
     }
-    set->variants.push_back(std::move(decoded));
+    set->variants.push_back(std::move(variant));
     return set->variants.back().get();
 }
 

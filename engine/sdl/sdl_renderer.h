@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/draw_list.h"
@@ -23,8 +26,9 @@ struct Texture;
 // the surface transform (where the frame sits in the target, and how big). Pictures are decoded
 // with SDL2_image on first use, resampled once to the size they are first shown at (so that
 // most pictures are drawn pixel for pixel), and shared by
-// every sprite of the file (several copies when it is shown at very different sizes); labels are
-// set with SDL2_ttf at the shown pixel size.
+// every sprite of the file (several copies when it is shown at very different sizes: the
+// decoded file is kept a while, so that a picture that grows gets its larger copies without
+// being decoded again); labels are set with SDL2_ttf at the shown pixel size.
 class SdlRenderer : public Renderer {
   public:
     explicit SdlRenderer(FontLibrary& fonts);
@@ -64,6 +68,10 @@ class SdlRenderer : public Renderer {
     const View* view() const;
     Vec2 toPixel(Vec2 design) const;
     const Picture* pictureFor(const Texture& texture, float scale);
+    // A new copy at scale of the texture's picture, whose copies so far are variants, into out;
+    // false when the file cannot be decoded.
+    bool makeVariant(const Texture& texture, const std::vector<std::unique_ptr<Picture>>& variants,
+                     float scale, Picture& out);
     void drawQuad(const DrawCommand& command);
     void drawText(const DrawCommand& command);
     void pushClip(const Rect& clip);
@@ -82,6 +90,13 @@ class SdlRenderer : public Renderer {
     bool previousValid_ = false;
     std::vector<DrawCommand> previous_;
     PixelRect damage_;
+    // Decoded files at scale 1 by path, kept a few frames after their last use.
+    struct Original {
+        std::unique_ptr<Picture> picture;
+        uint64_t lastUsed = 0;
+    };
+    std::map<std::string, Original> originals_;
+    uint64_t frame_ = 0;
 };
 
 }  // namespace engine

@@ -367,5 +367,25 @@ TEST_F(RenderTest, IncrementalFramesMatchWholeFrames) {
     }
 }
 
+// A picture that grows gets its larger copies from the file decoded when it first showed, kept
+// for a while after its last use (so the file is not decoded again on the way up), then let go.
+TEST_F(RenderTest, AGrowingPictureIsResampledFromTheFileDecodedForItsFirstSize) {
+    Sprite* red = square("grow.png", 0xffff0000, 160, 300);
+    red->setScale(0.2f);
+    EXPECT_EQ(at(160, 300), kRed);
+    fs::remove(root_ / "grow.png");
+    red->setScale(1.0f);  // five times the size: a new copy
+    EXPECT_EQ(at(160, 300), kRed);
+    EXPECT_EQ(at(169, 309), kRed) << "the corner of the full-size square";
+
+    red->setVisible(false);
+    for (int frame = 0; frame < 61; ++frame) {
+        target_->render(context_->stage());
+    }
+    red->setVisible(true);
+    red->setScale(2.0f);  // another new copy, long after the file was decoded
+    EXPECT_EQ(at(160, 300), kBlack) << "the decoded file was let go, and the file is gone";
+}
+
 }  // namespace
 }  // namespace engine
