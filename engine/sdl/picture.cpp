@@ -215,55 +215,69 @@ Picture resample(const Picture& source, float factor) {
     out.height = std::max(1, static_cast<int>(std::ceil(source.height * factor - 1e-3)));
     AxisFilter across = axisFilter(source.width, out.width, factor);
     AxisFilter down = axisFilter(source.height, out.height, factor);
+    const size_t width = static_cast<size_t>(out.width);
 
-    // Horizontal pass: each channel times 256 in 16 bits (a, r, g, b from high to low).
-    std::vector<uint64_t> middle(static_cast<size_t>(out.width) * source.height);
-    for (int y = 0; y < source.height; ++y) {
+    // The horizontal pass, row by row as the vertical pass asks for them. The taps of an output
+    // row are consecutive source rows, so a ring of as many rows holds all of them (rather
+    // than the whole picture: fresh memory is slow to fault in). A pixel is two words, each
+    // with two channels times 256 in its 32-bit halves (a and g, r and b), so that the vertical
+    // pass weighs two channels with one multiplication.
+    std::vector<uint64_t> ring(static_cast<size_t>(down.taps) * width * 2);
+    std::vector<int> held(static_cast<size_t>(down.taps), -1);
+    std::vector<uint64_t> spread(static_cast<size_t>(source.width));
+    auto filteredRow = [&](int y) -> const uint64_t* {
+        const size_t slot = static_cast<size_t>(y % down.taps);
+        uint64_t* dst = &ring[slot * width * 2];
+        if (held[slot] == y) {
+            return dst;
+        }
+        held[slot] = y;
         const uint32_t* row = source.data() + static_cast<size_t>(y) * source.width;
-        uint64_t* dst = &middle[static_cast<size_t>(y) * out.width];
+        for (int x = 0; x < source.width; ++x) {
+            // The four 8-bit channels in 16-bit lanes (a, r, g, b from high to low), weighed at
+            // once below.
+            const uint64_t p = row[x];
+            spread[x] = (p & 0xff) | ((p & 0xff00) << 8) | ((p & 0xff0000) << 16) |
+                        ((p & 0xff000000) << 24);
+        }
         const int* index = across.index.data();
         const uint32_t* weight = across.weight.data();
-        for (int x = 0; x < out.width; ++x, index += across.taps, weight += across.taps) {
+        for (size_t x = 0; x < width; ++x, index += across.taps, weight += across.taps) {
             uint64_t sum = 0;
             for (int k = 0; k < across.taps; ++k) {
-                uint64_t p = row[index[k]];
-                // Spreads the four 8-bit channels into 16-bit lanes, then weighs them at once.
-                uint64_t lanes = (p & 0xff) | ((p & 0xff00) << 8) | ((p & 0xff0000) << 16) |
-                                 ((p & 0xff000000) << 24);
-                sum += lanes * weight[k];
+                sum += spread[index[k]] * weight[k];
             }
-            dst[x] = sum;
+            dst[2 * x] = ((sum >> 48) << 32) | ((sum >> 16) & 0xffff);
+            dst[2 * x + 1] = (((sum >> 32) & 0xffff) << 32) | (sum & 0xffff);
         }
-    }
-    // Vertical pass back to 8 bits per channel.
-    out.pixels.resize(static_cast<size_t>(out.width) * out.height);
-    std::vector<uint32_t> acc(static_cast<size_t>(out.width) * 4);
+        return dst;
+    };
+
+    // The vertical pass back to 8 bits per channel.
+    out.pixels.resize(width * out.height);
+    std::vector<uint64_t> acc(width * 2);
     for (int y = 0; y < out.height; ++y) {
         std::fill(acc.begin(), acc.end(), 0);
-        size_t base = static_cast<size_t>(y) * down.taps;
+        const size_t base = static_cast<size_t>(y) * down.taps;
         for (int k = 0; k < down.taps; ++k) {
-            uint32_t w = down.weight[base + k];
+            const uint64_t w = down.weight[base + k];
             if (w == 0) {
                 continue;
             }
-            const uint64_t* src = &middle[static_cast<size_t>(down.index[base + k]) * out.width];
-            for (int x = 0; x < out.width; ++x) {
-                uint64_t p = src[x];
-                uint32_t* a = &acc[static_cast<size_t>(x) * 4];
-                a[0] += static_cast<uint32_t>((p >> 48) & 0xffff) * w;
-                a[1] += static_cast<uint32_t>((p >> 32) & 0xffff) * w;
-                a[2] += static_cast<uint32_t>((p >> 16) & 0xffff) * w;
-                a[3] += static_cast<uint32_t>(p & 0xffff) * w;
+            const uint64_t* src = filteredRow(down.index[base + k]);
+            for (size_t i = 0; i < width * 2; ++i) {
+                acc[i] += src[i] * w;
             }
         }
-        uint32_t* dst = &out.pixels[static_cast<size_t>(y) * out.width];
-        for (int x = 0; x < out.width; ++x) {
-            const uint32_t* a = &acc[static_cast<size_t>(x) * 4];
-            uint32_t alpha = std::min<uint32_t>((a[0] + 32768) >> 16, 255);
+        uint32_t* dst = &out.pixels[static_cast<size_t>(y) * width];
+        for (size_t x = 0; x < width; ++x) {
+            const uint64_t ag = acc[2 * x], rb = acc[2 * x + 1];
+            auto channel = [](uint64_t sum) { return static_cast<uint32_t>((sum + 32768) >> 16); };
+            const uint32_t alpha = std::min<uint32_t>(channel(ag >> 32), 255);
             // Premultiplied channels stay at or below alpha after rounding.
-            uint32_t r = std::min<uint32_t>((a[1] + 32768) >> 16, alpha);
-            uint32_t g = std::min<uint32_t>((a[2] + 32768) >> 16, alpha);
-            uint32_t b = std::min<uint32_t>((a[3] + 32768) >> 16, alpha);
+            const uint32_t r = std::min(channel(rb >> 32), alpha);
+            const uint32_t g = std::min(channel(ag & 0xffffffffu), alpha);
+            const uint32_t b = std::min(channel(rb & 0xffffffffu), alpha);
             dst[x] = (alpha << 24) | (r << 16) | (g << 8) | b;
         }
     }
