@@ -20,10 +20,11 @@ constexpr float kScreenShareY = 0.92f;
 
 // The window surface is memory shared with the X server, and every page of it costs a fault
 // when first written: milliseconds for a tall window, which would fall in the first frame.
-// It is cleared to the letterbox colour as soon as the window opens, by a few threads side by
-// side, while the host goes on preparing the first frame.
-constexpr size_t kClearParts = 3;
-constexpr size_t kPageSize = 4096;
+// It is cleared to the letterbox colour as soon as the window opens, in chunks taken by helper
+// threads while the host goes on preparing the first frame; the first frame takes what is left
+// (so that a busy machine, which starts the helpers late, costs no more than clearing alone).
+constexpr int kClearHelpers = 2;
+constexpr size_t kClearChunk = 256 * 1024;
 
 bool isBackKey(SDL_Keycode key) {
     return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
@@ -63,22 +64,36 @@ SdlWindow::SdlWindow(const std::string& title, int frameWidth, int frameHeight, 
     }
 }
 
-void SdlWindow::startClearing(SDL_Surface* surface) {
-    auto* bytes = static_cast<unsigned char*>(surface->pixels);
-    const size_t size = static_cast<size_t>(surface->h) * static_cast<size_t>(surface->pitch);
-    const size_t part = (size / kClearParts + kPageSize - 1) / kPageSize * kPageSize;
-    for (size_t start = 0; start < size; start += part) {
-        const size_t end = std::min(size, start + part);
+void SdlWindow::Clearing::work() {
+    for (;;) {
+        const size_t start = next.fetch_add(kClearChunk);
+        if (start >= size) {
+            return;
+        }
         // Zero is black in every format SDL gives a window.
-        clearing_.emplace_back([bytes, start, end] { std::memset(bytes + start, 0, end - start); });
+        std::memset(bytes + start, 0, std::min(kClearChunk, size - start));
+    }
+}
+
+void SdlWindow::startClearing(SDL_Surface* surface) {
+    clearing_ = std::make_unique<Clearing>();
+    clearing_->bytes = static_cast<unsigned char*>(surface->pixels);
+    clearing_->size = static_cast<size_t>(surface->h) * static_cast<size_t>(surface->pitch);
+    for (int i = 0; i < kClearHelpers; ++i) {
+        clearers_.emplace_back([this] { clearing_->work(); });
     }
 }
 
 void SdlWindow::finishClearing() {
-    for (std::thread& part : clearing_) {
-        part.join();
+    if (clearing_ == nullptr) {
+        return;
     }
-    clearing_.clear();
+    clearing_->work();
+    for (std::thread& helper : clearers_) {
+        helper.join();
+    }
+    clearers_.clear();
+    clearing_.reset();
 }
 
 SdlWindow::~SdlWindow() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -59,8 +62,15 @@ class SdlWindow {
     Vec2 frameOffset() const { return offset_; }
 
   private:
-    // Clears the fresh window surface on helper threads; finishClearing() waits for them (before
-    // anything else touches the surface).
+    // The fresh window surface cleared chunk by chunk (next: where the next chunk starts).
+    struct Clearing {
+        unsigned char* bytes = nullptr;
+        size_t size = 0;
+        std::atomic<size_t> next{0};
+        void work();  // clears chunks until none is left
+    };
+    // Starts clearing the surface on helper threads; finishClearing() clears what is left and
+    // waits for them (before anything else touches the surface).
     void startClearing(SDL_Surface* surface);
     void finishClearing();
     void fitFrame();
@@ -72,7 +82,8 @@ class SdlWindow {
     SDL_Window* window_ = nullptr;
     SdlRenderer renderer_;
     std::vector<uint32_t> buffer_;  // used when the window surface is not RGB888
-    std::vector<std::thread> clearing_;
+    std::unique_ptr<Clearing> clearing_;
+    std::vector<std::thread> clearers_;
     float scale_ = 1.0f;
     Vec2 offset_;
     bool pressed_ = false;
