@@ -55,7 +55,7 @@ DesktopHost::~DesktopHost() {
     // The application and its scenes go before the context that holds them.
     app_.reset();
     if (context_) {
-        context_->store().flush();
+        context_->store().flush();  // the store waits for its writes when it goes
     }
 }
 
@@ -80,7 +80,8 @@ bool DesktopHost::start(bool flushLater) {
 }
 
 bool DesktopHost::flushSettings() {
-    if (options_.settings.empty() || context_->store().flush()) {
+    engine::Store& store = context_->store();
+    if (options_.settings.empty() || (store.flush() && store.finishWrites())) {
         return true;
     }
     std::fprintf(stderr, "klondike: cannot write the settings store in %s\n",
@@ -95,6 +96,7 @@ int DesktopHost::runScript(std::istream& in) {
     ScriptRunner runner(*context_, fonts_, std::cout);
     int code = runner.run(in);
     context_->store().flush();
+    context_->store().finishWrites();
     return code;
 }
 

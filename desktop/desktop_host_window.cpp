@@ -109,6 +109,8 @@ int DesktopHost::runWindow() {
                     break;
                 case engine::WindowEvent::Kind::Background:
                     app_->enterBackground();
+                    // A phone may end a process in the background without a word.
+                    context_->store().finishWrites();
                     break;
                 case engine::WindowEvent::Kind::Foreground:
                     app_->enterForeground();
@@ -130,6 +132,7 @@ int DesktopHost::runWindow() {
         }
     }
     context_->store().flush();
+    context_->store().finishWrites();
     return 0;
 }
 

@@ -1,17 +1,12 @@
 #include "engine/store.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/log.h"
+#include "engine/store_writer.h"
 
 namespace engine {
 
@@ -19,7 +14,6 @@ namespace {
 
 constexpr const char* kHeader = "klondike-settings 1";
 constexpr const char* kEndMarker = "end";
-constexpr const char* kTempSuffix = ".tmp";
 constexpr const char* kTrue = "true";
 constexpr const char* kFalse = "false";
 constexpr char kIntegerType = 'i';
@@ -88,36 +82,13 @@ bool parseInteger(const std::string& text, int& value) {
     return !text.empty() && result.ec == std::errc() && result.ptr == end;
 }
 
-// Writes all of text to fd, syncs and closes it.
-bool writeAndSync(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            ::close(fd);
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    const bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
-}
-
-// Makes a finished rename durable; a failure here leaves the new file in place.
-void syncDirectory(const std::string& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 }  // namespace
 
 Store::Store(std::string dir, Log* log) : dir_(std::move(dir)), log_(log) {}
+
+Store::~Store() {
+    finishWrites();
+}
 
 std::string Store::path() const {
     if (dir_.empty()) {
@@ -179,6 +150,7 @@ void Store::load() {
         return;
     }
     const std::string file = path();
+    StoreWriter::shared().wait(file);
     std::error_code error;
     if (!std::filesystem::exists(file, error)) {
         return;
@@ -269,11 +241,7 @@ void Store::keepAside(const std::string& reason) {
     }
 }
 
-bool Store::flush() {
-    ensureLoaded();
-    if (dir_.empty()) {
-        return true;
-    }
+std::string Store::text() const {
     std::ostringstream text;
     text << kHeader << '\n';
     for (const auto& [key, value] : values_) {
@@ -286,20 +254,32 @@ bool Store::flush() {
         text << '\n';
     }
     text << kEndMarker << ' ' << values_.size() << '\n';
+    return text.str();
+}
 
-    std::error_code error;
-    std::filesystem::create_directories(dir_, error);
-    const std::string file = path();
-    const std::string temp = file + kTempSuffix;
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0 || !writeAndSync(fd, text.str()) || std::rename(temp.c_str(), file.c_str()) != 0) {
-        const int saved = errno;
-        ::unlink(temp.c_str());
-        report("settings store: cannot write " + file + ": " + std::strerror(saved));
-        return false;
+bool Store::flush() {
+    ensureLoaded();
+    if (dir_.empty()) {
+        return true;
     }
-    syncDirectory(dir_);
-    return true;
+    StoreWriter::shared().write(this, dir_, path(), text());
+    return reportWriteErrors();
+}
+
+bool Store::finishWrites() {
+    if (dir_.empty()) {
+        return true;
+    }
+    StoreWriter::shared().wait(path());
+    return reportWriteErrors();
+}
+
+bool Store::reportWriteErrors() {
+    const std::vector<std::string> errors = StoreWriter::shared().takeErrors(this);
+    for (const std::string& line : errors) {
+        report(line);
+    }
+    return errors.empty();
 }
 
 void Store::report(const std::string& line) {

@@ -24,10 +24,18 @@ class Log;
 // otherwise unreadable file also gives all defaults; it is renamed to "settings.txt.corrupt"
 // for inspection and a line goes to the log. An empty directory name makes a store that lives
 // in memory only (nothing is read or written).
+//
+// A flush takes a snapshot of the values and hands it to the StoreWriter, whose thread replaces
+// the file atomically; reading a store waits for the writes to its file that are still going on.
 class Store {
   public:
-    // dir: the directory of the file; log: where the corrupt-file line goes (null: engine::log).
+    // dir: the directory of the file; log: where the corrupt-file and write-failure lines go
+    // (null: engine::log).
     explicit Store(std::string dir, Log* log = nullptr);
+    // Waits for this file's writes.
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
 
     // A read with the default to return when the key is absent. A boolean read of an integer
     // gives value != 0; an integer read of a boolean gives 0 or 1.
@@ -38,9 +46,15 @@ class Store {
     void setInteger(const std::string& key, int value);
     void setBool(const std::string& key, bool value);
 
-    // Writes every entry to a temporary file, syncs it and renames it over the store file
-    // (creating the directory if needed). False when any step fails; the old file is then intact.
+    // Hands every entry over to be written to a temporary file, synced and renamed over the store
+    // file (creating the directory if needed), and returns without waiting for the disk. False
+    // when an earlier write of this file has failed since the last check (each failure is
+    // logged once); a failed write leaves the old file intact.
     bool flush();
+
+    // Waits until every flush so far is on disk. False when any of them failed (logged).
+    // A host calls it before the process may end: on quitting and on going to the background.
+    bool finishWrites();
 
     // All keys in key order with their values as text: "12", "-3", "true", "false".
     std::vector<std::pair<std::string, std::string>> entries();
@@ -58,6 +72,8 @@ class Store {
         int number = 0;
     };
 
+    std::string text() const;
+    bool reportWriteErrors();
     void ensureLoaded();
     void load();
     bool parse(const std::string& text, std::string& reason);

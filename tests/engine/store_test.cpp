@@ -85,6 +85,7 @@ TEST_F(StoreTest, TheFileHasTheDocumentedFormat) {
     store.setBool("reviewDone", true);
     store.setInteger("odd key=1", -3);
     ASSERT_TRUE(store.flush());
+    ASSERT_TRUE(store.finishWrites());
     EXPECT_EQ(readFile(file()),
               "klondike-settings 1\n"
               "i odd%20key%3D1 -3\n"
@@ -180,23 +181,67 @@ TEST_F(StoreTest, FlushCreatesTheDirectoryAndLeavesNoTemporaryFile) {
     Store store(nested);
     store.setInteger("x", 1);
     ASSERT_TRUE(store.flush());
+    ASSERT_TRUE(store.finishWrites());
     EXPECT_TRUE(fs::exists(nested + "/settings.txt"));
     EXPECT_FALSE(fs::exists(nested + "/settings.txt.tmp"));
 }
 
-TEST_F(StoreTest, AFailedFlushKeepsTheOldFile) {
+TEST_F(StoreTest, AFailedWriteKeepsTheOldFileAndIsReportedOnce) {
     Store store(dir_);
     store.setInteger("x", 1);
     ASSERT_TRUE(store.flush());
+    ASSERT_TRUE(store.finishWrites());
     const std::string before = readFile(file());
 
     fs::create_directory(file() + ".tmp");  // the temporary file cannot be created
     engine::Log log;
     Store failing(dir_, &log);
     failing.setInteger("x", 2);
-    EXPECT_FALSE(failing.flush());
+    failing.flush();
+    EXPECT_FALSE(failing.finishWrites());
     EXPECT_EQ(readFile(file()), before);
-    EXPECT_EQ(log.lines().size(), 1u);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("cannot write " + file()), std::string::npos) << log.lines()[0];
+    EXPECT_TRUE(failing.finishWrites());  // already reported
+
+    // The failure of a write that ended unnoticed shows at the next flush.
+    failing.flush();
+    Store(dir_).getInteger("x", 0);  // waits for the write
+    EXPECT_FALSE(failing.flush());
+    EXPECT_EQ(log.lines().size(), 2u);
+
+    fs::remove(file() + ".tmp");
+    failing.finishWrites();
+    ASSERT_TRUE(failing.flush());
+    ASSERT_TRUE(failing.finishWrites());
+    EXPECT_EQ(Store(dir_).getInteger("x", 0), 2);
+}
+
+// Flushes return before the disk is written; a store opened afterwards still reads the newest
+// values, and a burst of flushes leaves the last one's file.
+TEST_F(StoreTest, AFreshStoreReadsWhatTheLastFlushHandedOver) {
+    Store store(dir_);
+    for (int i = 0; i < 50; ++i) {
+        store.setInteger("n", i);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(Store(dir_).getInteger("n", -1), i);
+    }
+    for (int i = 0; i < 200; ++i) {
+        store.setInteger("burst", i);
+        store.flush();
+    }
+    ASSERT_TRUE(store.finishWrites());
+    EXPECT_EQ(readFile(file()), "klondike-settings 1\ni burst 199\ni n 49\nend 2\n");
+    EXPECT_FALSE(fs::exists(file() + ".tmp"));
+}
+
+TEST_F(StoreTest, AStoreGoneOutOfScopeHasWrittenItsFile) {
+    {
+        Store store(dir_);
+        store.setInteger("GameCount", 7);
+        store.flush();
+    }
+    EXPECT_EQ(readFile(file()), "klondike-settings 1\ni GameCount 7\nend 1\n");
 }
 
 TEST_F(StoreTest, AMemoryOnlyStoreKeepsValuesAndWritesNothing) {

@@ -1,0 +1,132 @@
+#include "engine/store_writer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kTempSuffix = ".tmp";
+
+// Writes all of text to fd, syncs and closes it.
+bool writeAndSync(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
+// Makes a finished rename durable; a failure here leaves the new file in place.
+void syncDirectory(const std::string& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Replaces file by text through a synced temporary file; the reason of a failure, or "".
+std::string replaceFile(const std::string& dir, const std::string& file, const std::string& text) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    const std::string temp = file + kTempSuffix;
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || !writeAndSync(fd, text) || std::rename(temp.c_str(), file.c_str()) != 0) {
+        const int saved = errno;
+        ::unlink(temp.c_str());
+        return "settings store: cannot write " + file + ": " + std::strerror(saved);
+    }
+    syncDirectory(dir);
+    return "";
+}
+
+}  // namespace
+
+StoreWriter& StoreWriter::shared() {
+    // Never destroyed: a store may still flush from a static destructor. Waiting writes are
+    // finished when the process exits normally.
+    static StoreWriter* const writer = [] {
+        auto* created = new StoreWriter();
+        std::atexit([] { shared().waitAll(); });
+        return created;
+    }();
+    return *writer;
+}
+
+void StoreWriter::write(const void* owner, const std::string& dir, const std::string& file,
+                        std::string text) {
+    const std::lock_guard lock(mutex_);
+    if (!thread_.joinable()) {
+        thread_ = std::thread([this] { run(); });
+    }
+    const bool queued = waiting_.insert_or_assign(file, Job{owner, dir, std::move(text)}).second;
+    if (queued) {
+        order_.push_back(file);
+    }
+    wake_.notify_one();
+}
+
+void StoreWriter::wait(const std::string& file) {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [&] { return !busyWith(file); });
+}
+
+void StoreWriter::waitAll() {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [&] { return waiting_.empty() && writing_.empty(); });
+}
+
+std::vector<std::string> StoreWriter::takeErrors(const void* owner) {
+    const std::lock_guard lock(mutex_);
+    const auto found = errors_.find(owner);
+    if (found == errors_.end()) {
+        return {};
+    }
+    std::vector<std::string> lines = std::move(found->second);
+    errors_.erase(found);
+    return lines;
+}
+
+bool StoreWriter::busyWith(const std::string& file) const {
+    return writing_ == file || waiting_.count(file) != 0;
+}
+
+void StoreWriter::run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return !order_.empty(); });
+        const std::string file = order_.front();
+        order_.pop_front();
+        const auto found = waiting_.find(file);
+        const Job job = std::move(found->second);
+        waiting_.erase(found);
+        writing_ = file;
+        lock.unlock();
+        std::string error = replaceFile(job.dir, file, job.text);
+        lock.lock();
+        if (!error.empty()) {
+            errors_[job.owner].push_back(std::move(error));
+        }
+        writing_.clear();
+        done_.notify_all();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+// Writes settings files on a thread of its own, so that a flush never waits for the disk inside
+// a frame (a sync costs from a few to a few hundred milliseconds on a phone's flash).
+//
+// Each file is replaced atomically: the text goes to "<file>.tmp", which is synced and renamed
+// over the file, and then the directory is synced. A text handed over while an older one for the
+// same file still waits replaces it: the newer text holds every value, so a burst of flushes
+// costs one write. Texts for one file are written in the order they were handed over.
+class StoreWriter {
+  public:
+    // The one writer of the process; its thread starts with the first write and runs until the
+    // process ends, which finishes every waiting write first.
+    static StoreWriter& shared();
+
+    // Queues text for file, creating dir if needed; a failure is kept for owner.
+    void write(const void* owner, const std::string& dir, const std::string& file,
+               std::string text);
+
+    // Returns once every text handed over for file so far is written (or has failed).
+    void wait(const std::string& file);
+    // Returns once every text handed over for any file is written.
+    void waitAll();
+
+    // The failures of owner's writes since the last call, one line each; forgets them.
+    std::vector<std::string> takeErrors(const void* owner);
+
+    StoreWriter(const StoreWriter&) = delete;
+    StoreWriter& operator=(const StoreWriter&) = delete;
+
+  private:
+    StoreWriter() = default;
+    ~StoreWriter() = default;
+
+    struct Job {
+        const void* owner;
+        std::string dir;
+        std::string text;
+    };
+
+    bool busyWith(const std::string& file) const;
+    void run();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::map<std::string, Job> waiting_;  // by file
+    std::deque<std::string> order_;       // the waiting files, oldest first
+    std::string writing_;                 // the file being written now ("" when idle)
+    std::map<const void*, std::vector<std::string>> errors_;
+    std::thread thread_;
+};
+
+}  // namespace engine
