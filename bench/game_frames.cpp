@@ -6,7 +6,8 @@
 // 16.7 ms of a 60 Hz display; a table of every phase is printed after the benchmarks.
 // Argument window:1 draws as the windowed host does on any start after its first: the font
 // configuration loaded before the game starts, the picture disk cache (filled by an untimed run
-// of the same phase) and incremental drawing into a target that keeps the last frame.
+// of the same phase), incremental drawing into a target that keeps the last frame, and larger
+// copies of a growing picture resampled on a helper thread.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -206,6 +207,7 @@ class GameRun {
             pictures_ = std::make_unique<engine::PictureDiskCache>(pictureCache);
             target_->renderer().setDiskCache(pictures_.get());
             target_->renderer().setIncremental(true);
+            target_->renderer().setDeferredResampling(true);
         }
     }
 

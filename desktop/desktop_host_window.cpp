@@ -72,6 +72,11 @@ int DesktopHost::runWindow() {
             timeout = std::max(0.0, std::max(due, moving ? interval : 0.0) -
                                         secondsBetween(lastStep, Clock::now()));
         }
+        // A picture copy made on a helper thread is shown in the frame after it is done.
+        const bool resampling = window.renderer().isResampling();
+        if (resampling && !stage.isPaused() && (timeout < 0.0 || timeout > interval)) {
+            timeout = interval;
+        }
         events.clear();
         window.waitEvents(timeout, events);
 
@@ -125,7 +130,7 @@ int DesktopHost::runWindow() {
                     break;
             }
         }
-        if (running && !stage.isPaused() && (redraw || context_->isScreenDirty())) {
+        if (running && !stage.isPaused() && (redraw || resampling || context_->isScreenDirty())) {
             window.present(stage, redraw);
             context_->clearScreenDirty();
             redraw = false;

@@ -1,7 +1,9 @@
 #include "engine/sdl/sdl_renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -31,12 +33,24 @@ constexpr float kStraight = 1e-3f;
 // picture that grows or shrinks are resampled from it instead of decoded again.
 constexpr uint64_t kOriginalKeptFrames = 60;
 
+}  // namespace
+
+// A copy of a picture being resampled on a helper thread for the set that owns it.
+struct PictureResample {
+    PictureSet* set = nullptr;
+    const Texture* texture = nullptr;
+    std::future<Picture> copy;
+};
+
 // The decoded copies of one picture file, one per scale it is shown at. Lives in
-// Texture::backendHandle and goes with the texture.
+// Texture::backendHandle and goes with the texture (waiting for a copy being resampled).
 struct PictureSet {
     std::vector<std::unique_ptr<Picture>> variants;
+    std::shared_ptr<PictureResample> resampling;
     bool unreadable = false;
 };
+
+namespace {
 
 void releasePictureSet(void* handle) {
     delete static_cast<PictureSet*>(handle);
@@ -97,39 +111,47 @@ void SdlRenderer::endFrame() {
     }
 }
 
-bool SdlRenderer::makeVariant(const Texture& texture,
-                              const std::vector<std::unique_ptr<Picture>>& variants, float scale,
-                              Picture& out) {
-    // The file's pixels as they are: a copy kept at that scale, a decoded file kept from
-    // lately, the disk cache's copy of the file (for a picture that changes size: kept there
-    // since an earlier run made this size), or the file decoded now.
-    const Picture* source = nullptr;
+const Picture* SdlRenderer::originalOf(const Texture& texture,
+                                       const std::vector<std::unique_ptr<Picture>>& variants,
+                                       std::unique_ptr<Picture>& decoded) {
+    // A copy kept at that scale, a decoded file kept from lately, the disk cache's copy of the
+    // file (for a picture that changes size: kept there since an earlier run made this size), or
+    // the file decoded now.
     for (const auto& variant : variants) {
         if (std::fabs(variant->scale - 1.0f) < kSameScale) {
-            source = variant.get();
+            return variant.get();
         }
     }
     auto kept = originals_.find(texture.path);
-    if (source == nullptr && kept != originals_.end()) {
+    if (kept != originals_.end()) {
         kept->second.lastUsed = frame_;
-        source = kept->second.picture.get();
+        return kept->second.picture.get();
     }
     const bool anotherSize = !variants.empty();
-    std::unique_ptr<Picture> decoded;
-    if (source == nullptr) {
-        decoded = std::make_unique<Picture>();
-        const bool onDisk =
-            anotherSize && diskCache_ != nullptr && diskCache_->load(texture.path, 1.0f, *decoded);
-        if (!onDisk) {
-            if (!loadPicture(texture.path, *decoded)) {
-                return false;
-            }
-            if (anotherSize && diskCache_ != nullptr) {
-                diskCache_->store(texture.path, 1.0f, *decoded);
-            }
+    decoded = std::make_unique<Picture>();
+    const bool onDisk =
+        anotherSize && diskCache_ != nullptr && diskCache_->load(texture.path, 1.0f, *decoded);
+    if (!onDisk) {
+        if (!loadPicture(texture.path, *decoded)) {
+            decoded.reset();
+            return nullptr;
         }
-        source = decoded.get();
+        if (anotherSize && diskCache_ != nullptr) {
+            diskCache_->store(texture.path, 1.0f, *decoded);
+        }
     }
+    return decoded.get();
+}
+
+bool SdlRenderer::makeVariant(const Texture& texture,
+                              const std::vector<std::unique_ptr<Picture>>& variants, float scale,
+                              Picture& out) {
+    std::unique_ptr<Picture> decoded;
+    const Picture* source = originalOf(texture, variants, decoded);
+    if (source == nullptr) {
+        return false;
+    }
+    auto kept = originals_.find(texture.path);
     if (std::fabs(scale - 1.0f) >= kSameScale) {
         out = resample(*source, scale);
         if (decoded != nullptr) {
@@ -144,6 +166,47 @@ bool SdlRenderer::makeVariant(const Texture& texture,
         out = *source;
     }
     return true;
+}
+
+void SdlRenderer::startResampling(const Texture& texture, PictureSet& set, float scale) {
+    std::unique_ptr<Picture> decoded;
+    const Picture* source = originalOf(texture, set.variants, decoded);
+    if (source == nullptr) {
+        return;  // drawn from the copies it has
+    }
+    auto job = std::make_shared<PictureResample>();
+    job->set = &set;
+    job->texture = &texture;
+    // The helper works on its own copy of the pixels: the kept file may go before it is done.
+    job->copy = std::async(std::launch::async,
+                           [original = *source, scale] { return resample(original, scale); });
+    if (decoded != nullptr) {
+        originals_[texture.path] = {std::move(decoded), frame_};
+    }
+    set.resampling = job;
+    resampling_.push_back(job);
+}
+
+void SdlRenderer::adoptResampled(bool wait) {
+    for (auto it = resampling_.begin(); it != resampling_.end();) {
+        const std::shared_ptr<PictureResample> job = it->lock();
+        if (job == nullptr) {  // its picture went first
+            it = resampling_.erase(it);
+            continue;
+        }
+        if (!wait && job->copy.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        job->set->variants.push_back(std::make_unique<Picture>(job->copy.get()));
+        job->set->resampling.reset();
+        refreshed_.push_back(job->texture);
+        it = resampling_.erase(it);
+    }
+}
+
+void SdlRenderer::finishResampling() {
+    adoptResampled(true);
 }
 
 const Picture* SdlRenderer::pictureFor(const Texture& texture, float scale) {
@@ -176,6 +239,12 @@ const Picture* SdlRenderer::pictureFor(const Texture& texture, float scale) {
     if (largest != nullptr &&
         (scale <= largest->scale * kEnlargeLimit || set->variants.size() >= kMaxVariants)) {
         return fitting != nullptr ? fitting : largest;
+    }
+    if (largest != nullptr && deferredResampling_ && std::fabs(scale - 1.0f) >= kSameScale) {
+        if (set->resampling == nullptr) {
+            startResampling(texture, *set, scale);
+        }
+        return largest;
     }
     // Only the first copy of a picture is kept on disk: the size a start shows it at (and the
     // decoded file, for a picture that changes size). Copies made while a window is resized
@@ -258,7 +327,10 @@ PixelRect SdlRenderer::damageBetween(const DrawList& list) const {
     };
     size_t common = std::min(now.size(), previous_.size());
     for (size_t i = 0; i < common; ++i) {
-        if (!sameCommand(now[i], previous_[i])) {
+        const bool refreshed =
+            now[i].texture != nullptr &&
+            std::find(refreshed_.begin(), refreshed_.end(), now[i].texture) != refreshed_.end();
+        if (refreshed || !sameCommand(now[i], previous_[i])) {
             add(now[i]);
             add(previous_[i]);
         }
@@ -273,7 +345,9 @@ PixelRect SdlRenderer::damageBetween(const DrawList& list) const {
 }
 
 void SdlRenderer::submit(const DrawList& list) {
+    adoptResampled(false);
     damage_ = damageBetween(list);
+    refreshed_.clear();
     previous_ = list.commands();
     previousValid_ = true;
     if (damage_.empty()) {

@@ -19,6 +19,8 @@ class FontLibrary;
 class PictureDiskCache;
 class View;
 struct Picture;
+struct PictureResample;
+struct PictureSet;
 struct Texture;
 
 // Draws the engine's draw lists into 0x00RRGGBB pixels (a window surface or an offscreen
@@ -43,6 +45,15 @@ class SdlRenderer : public Renderer {
     // Keeps decoded pictures in cache between runs (null: decode every time), kept alive by the
     // caller.
     void setDiskCache(const PictureDiskCache* cache) { diskCache_ = cache; }
+    // A picture that grows past its copies gets its larger copy resampled on a helper thread;
+    // meanwhile, for the frame or two that takes, it is drawn from its largest copy, and it is
+    // drawn again once the new copy is in. For a window, so that a growing banner costs no
+    // frame; off (every copy made at once, so every frame is exact) by default.
+    void setDeferredResampling(bool on) { deferredResampling_ = on; }
+    // Waits for the copies being resampled and takes them in (the next frame shows them).
+    void finishResampling();
+    // Copies are being resampled: a later frame will look different even if nothing moves.
+    bool isResampling() const { return !resampling_.empty(); }
 
     void beginFrame() override;
     // Clears the target to black (the letterbox colour) and draws the commands; when drawing
@@ -72,6 +83,15 @@ class SdlRenderer : public Renderer {
     // false when the file cannot be decoded.
     bool makeVariant(const Texture& texture, const std::vector<std::unique_ptr<Picture>>& variants,
                      float scale, Picture& out);
+    // The file's pixels at scale 1, from a copy, a kept decoded file, the disk cache or the file
+    // (then held by decoded); null when the file cannot be decoded.
+    const Picture* originalOf(const Texture& texture,
+                              const std::vector<std::unique_ptr<Picture>>& variants,
+                              std::unique_ptr<Picture>& decoded);
+    // Starts resampling the texture's picture to scale on a helper thread.
+    void startResampling(const Texture& texture, PictureSet& set, float scale);
+    // Takes in the copies that are ready (all of them when wait), noting their textures.
+    void adoptResampled(bool wait);
     void drawQuad(const DrawCommand& command);
     void drawText(const DrawCommand& command);
     void pushClip(const Rect& clip);
@@ -97,6 +117,11 @@ class SdlRenderer : public Renderer {
     };
     std::map<std::string, Original> originals_;
     uint64_t frame_ = 0;
+    bool deferredResampling_ = false;
+    // Copies being resampled (each owned by its picture's set) and the textures whose new copy
+    // came in since the last frame (their commands are drawn again).
+    std::vector<std::weak_ptr<PictureResample>> resampling_;
+    std::vector<const Texture*> refreshed_;
 };
 
 }  // namespace engine

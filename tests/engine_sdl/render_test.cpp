@@ -14,7 +14,9 @@
 #include "engine/sdl/offscreen_target.h"
 #include "engine/sdl/picture.h"
 #include "engine/sdl/sdl_font_backend.h"
+#include "engine/sdl/sdl_renderer.h"
 #include "engine/sprite.h"
+#include "engine/texture_cache.h"
 #include "engine/view.h"
 
 namespace engine {
@@ -385,6 +387,71 @@ TEST_F(RenderTest, AGrowingPictureIsResampledFromTheFileDecodedForItsFirstSize) 
     red->setVisible(true);
     red->setScale(2.0f);  // another new copy, long after the file was decoded
     EXPECT_EQ(at(160, 300), kBlack) << "the decoded file was let go, and the file is gone";
+}
+
+// With deferred resampling a picture grown past its copies is drawn from its largest copy
+// until the helper's new copy is in; then it is drawn again, though nothing moved, exactly as a
+// renderer that makes every copy at once draws it.
+TEST_F(RenderTest, AGrownPictureShowsItsHelperMadeCopyInALaterFrame) {
+    Picture stripes = solid(40, 40, 0xffff0000);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 1; x < 40; x += 2) {
+            stripes.pixels[y * 40 + x] = 0xff0000ff;
+        }
+    }
+    write("stripes.png", stripes);
+    Sprite* sprite = Sprite::create("stripes.png");
+    sprite->setPosition(160, 300);
+    sprite->setScale(0.25f);
+    scene_->addChild(sprite);
+
+    std::vector<uint32_t> kept(720 * 1280), whole(720 * 1280);
+    SdlRenderer deferred(*fonts_), exact(*fonts_);
+    deferred.setIncremental(true);
+    deferred.setDeferredResampling(true);
+    deferred.setTarget(kept.data(), 720, 1280, 720);
+    exact.setTarget(whole.data(), 720, 1280, 720);
+    auto drawBoth = [&] {
+        context_->stage().draw(deferred);
+        context_->stage().draw(exact);
+    };
+    drawBoth();
+    EXPECT_EQ(kept, whole) << "the first copy is made at once";
+    EXPECT_FALSE(deferred.isResampling());
+
+    sprite->setScale(2.0f);  // eight times the first size
+    drawBoth();
+    EXPECT_TRUE(deferred.isResampling());
+    EXPECT_NE(kept, whole) << "drawn from the small copy meanwhile";
+
+    deferred.finishResampling();
+    EXPECT_FALSE(deferred.isResampling());
+    drawBoth();
+    EXPECT_FALSE(deferred.lastDamage().empty()) << "the new copy is drawn though nothing moved";
+    EXPECT_EQ(kept, whole);
+
+    drawBoth();
+    EXPECT_TRUE(deferred.lastDamage().empty());
+}
+
+// A picture that goes while its copy is being made takes the helper's work with it.
+TEST_F(RenderTest, APictureRemovedWhileItsCopyIsMadeLeavesNothingBehind) {
+    std::vector<uint32_t> kept(720 * 1280);
+    SdlRenderer deferred(*fonts_);
+    deferred.setDeferredResampling(true);
+    deferred.setTarget(kept.data(), 720, 1280, 720);
+    Sprite* red = square("red.png", 0xffff0000, 160, 300);
+    red->setScale(0.2f);
+    context_->stage().draw(deferred);
+    red->setScale(2.0f);
+    context_->stage().draw(deferred);
+    ASSERT_TRUE(deferred.isResampling());
+
+    red->removeFromParent();
+    context_->stage().step(1.0f / 60);  // the sprite goes at the end of the frame
+    context_->textures().clear();
+    context_->stage().draw(deferred);
+    EXPECT_FALSE(deferred.isResampling());
 }
 
 }  // namespace
