@@ -6,8 +6,9 @@
 // 16.7 ms of a 60 Hz display; a table of every phase is printed after the benchmarks.
 // Argument window:1 draws as the windowed host does on any start after its first: the font
 // configuration loaded before the game starts, the picture disk cache (filled by an untimed run
-// of the same phase), incremental drawing into a target that keeps the last frame, and larger
-// copies of a growing picture resampled on a helper thread.
+// of the same phase), incremental drawing into a target that keeps the last frame, and pictures
+// decoded and resampled on helper threads. window:2 draws so on the first start on a machine,
+// with an empty picture cache for every run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -207,7 +208,7 @@ class GameRun {
             pictures_ = std::make_unique<engine::PictureDiskCache>(pictureCache);
             target_->renderer().setDiskCache(pictures_.get());
             target_->renderer().setIncremental(true);
-            target_->renderer().setDeferredResampling(true);
+            target_->renderer().setBackgroundPictures(true);
         }
     }
 
@@ -455,11 +456,17 @@ void arrangeWinnable(GameRun& run) {
 using Phase = std::function<std::string(FrameTimes&, const std::string&)>;
 
 void runPhase(benchmark::State& state, const std::string& name, const Phase& play) {
-    const bool asWindow = state.range(0) != 0;
-    PhaseFigures& phase = figuresOf(asWindow ? name + " (as window)" : name);
+    // 0: as the script draws; 1: as the window draws on a later start; 2: as the window draws on
+    // the first start on a machine (an empty picture cache for every run).
+    const int64_t mode = state.range(0);
+    const bool asWindow = mode != 0;
+    const bool firstStart = mode == 2;
+    PhaseFigures& phase = figuresOf(firstStart ? name + " (window, 1st start)"
+                                    : asWindow ? name + " (as window)"
+                                               : name);
     TempDir pictures;
     const std::string cache = asWindow ? pictures.str() + "/pictures" : "";
-    if (asWindow) {
+    if (asWindow && !firstStart) {
         FrameTimes warmUp;
         const std::string error = play(warmUp, cache);
         if (!error.empty()) {
@@ -469,7 +476,8 @@ void runPhase(benchmark::State& state, const std::string& name, const Phase& pla
     }
     for (auto _ : state) {
         FrameTimes times;
-        const std::string error = play(times, cache);
+        const TempDir fresh;
+        const std::string error = play(times, firstStart ? fresh.str() + "/pictures" : cache);
         if (!error.empty()) {
             state.SkipWithError(error.c_str());
             break;
@@ -490,7 +498,7 @@ void runPhase(benchmark::State& state, const std::string& name, const Phase& pla
 // Each phase: its time is that of its timed frames; drawn as the script does, and as the window.
 void phaseOptions(benchmark::internal::Benchmark* b) {
     b->UseManualTime()->Iterations(kRuns)->Unit(benchmark::kMillisecond);
-    b->ArgName("window")->Arg(0)->Arg(1);
+    b->ArgName("window")->Arg(0)->Arg(1)->Arg(2);
 }
 
 // The deal: the first 3 s of frames after the scene's first frame (the start-up frame, which
@@ -616,10 +624,10 @@ void printTable() {
     }
     std::printf("\nFrame = step(1/60) + draw at %d x %d, software renderer; budget %.1f ms\n",
                 kFrameWidth, kFrameHeight, kBudgetMs);
-    std::printf("%-29s %6s %8s %8s %8s %8s %9s %9s %5s\n", "phase", "frames", "mean ms", "p99 ms",
+    std::printf("%-36s %6s %8s %8s %8s %8s %9s %9s %5s\n", "phase", "frames", "mean ms", "p99 ms",
                 "max ms", "max at s", "upd max", "draw max", "over");
     for (const auto& [name, phase] : figures()) {
-        std::printf("%-29s %6.0f %8.2f %8.2f %8.2f %8.2f %9.2f %9.2f %5d\n", name.c_str(),
+        std::printf("%-36s %6.0f %8.2f %8.2f %8.2f %8.2f %9.2f %9.2f %5d\n", name.c_str(),
                     phase.count(), phase.mean(), phase.percentile(0.99), phase.worst,
                     static_cast<double>(phase.worstIndex) * kFrame, phase.updateMax, phase.drawMax,
                     phase.overBudget());

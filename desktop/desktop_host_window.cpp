@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "desktop/desktop_host.h"
+#include "desktop/frame_time_log.h"
 #include "engine/sdl/picture_disk_cache.h"
 #include "engine/sdl/sdl_window.h"
 #include "engine/stage.h"
@@ -29,7 +30,8 @@ Clock::duration toDuration(double seconds) {
 // The windowed frame loop. While something moves it steps the clock by the frame interval once
 // per interval; otherwise it sleeps until the next due schedule or the next input, and then
 // steps by the time that passed. A frame is drawn only when something on screen changed.
-// In the background nothing advances and nothing is drawn.
+// In the background nothing advances and nothing is drawn. With --frame-times every frame after
+// the first is timed and the times are printed at the end.
 int DesktopHost::runWindow() {
     engine::View& view = *context_->view();
     const engine::Size frame = view.getFrameSize();
@@ -60,6 +62,7 @@ int DesktopHost::runWindow() {
     }
 
     std::vector<engine::WindowEvent> events;
+    FrameTimeLog frameTimes;
     Clock::time_point lastStep = Clock::now();
     bool redraw = false;
     bool running = true;
@@ -72,9 +75,9 @@ int DesktopHost::runWindow() {
             timeout = std::max(0.0, std::max(due, moving ? interval : 0.0) -
                                         secondsBetween(lastStep, Clock::now()));
         }
-        // A picture copy made on a helper thread is shown in the frame after it is done.
-        const bool resampling = window.renderer().isResampling();
-        if (resampling && !stage.isPaused() && (timeout < 0.0 || timeout > interval)) {
+        // A picture made on a helper thread is shown in the frame after it is done.
+        const bool preparing = window.renderer().isPreparingPictures();
+        if (preparing && !stage.isPaused() && (timeout < 0.0 || timeout > interval)) {
             timeout = interval;
         }
         events.clear();
@@ -83,7 +86,8 @@ int DesktopHost::runWindow() {
         // The clock first, so that input arriving now starts its actions in the next frame.
         const Clock::time_point now = Clock::now();
         const double elapsed = secondsBetween(lastStep, now);
-        if (!stage.isPaused() && (moving ? elapsed >= interval : elapsed >= due)) {
+        const bool stepping = !stage.isPaused() && (moving ? elapsed >= interval : elapsed >= due);
+        if (stepping) {
             if (moving) {
                 stage.step(static_cast<float>(interval));
                 // Keeps the pace of the interval; after a stall it starts afresh.
@@ -130,11 +134,20 @@ int DesktopHost::runWindow() {
                     break;
             }
         }
-        if (running && !stage.isPaused() && (redraw || resampling || context_->isScreenDirty())) {
+        const Clock::time_point updated = Clock::now();
+        const bool drawing =
+            running && !stage.isPaused() && (redraw || preparing || context_->isScreenDirty());
+        if (drawing) {
             window.present(stage, redraw);
             context_->clearScreenDirty();
             redraw = false;
         }
+        if (options_.frameTimes && (stepping || drawing || !events.empty())) {
+            frameTimes.add(now, updated, drawing ? Clock::now() : updated);
+        }
+    }
+    if (options_.frameTimes) {
+        frameTimes.print(stdout);
     }
     context_->store().flush();
     context_->store().finishWrites();

@@ -157,6 +157,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, const std::stri
             options.help = true;
         } else if (arg == "--first-frame-report") {
             options.firstFrameReport = true;
+        } else if (arg == "--frame-times") {
+            options.frameTimes = true;
         } else if (arg == "--showcase") {
             options.showcase = true;
         } else if (arg == "--profile") {
@@ -266,6 +268,9 @@ Running:
   --first-frame-report
                      print "first-frame WALL MS" when the first frame is on screen: the
                      wall-clock time in seconds and the milliseconds since start
+  --frame-times      when the window closes, print "frame WALL UPDATE_MS DRAW_MS" for every
+                     frame after the first: its wall-clock start in seconds, the milliseconds
+                     of its update (clock step and input) and of its drawing
   --help             show this text
 
 In the window: the mouse is the finger, Escape or Backspace is the back key, minimising sends

@@ -36,6 +36,7 @@ struct HostOptions {
     std::string script;                  // --script FILE or "-"; empty: play in a window
     bool help = false;                   // --help
     bool firstFrameReport = false;       // --first-frame-report
+    bool frameTimes = false;             // --frame-times
     bool showcase = false;               // --showcase: the card showcase instead of the game
 };
 

@@ -5,7 +5,13 @@
 #include <cmath>
 #include <future>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/context.h"
 #include "engine/draw_list.h"
@@ -35,18 +41,26 @@ constexpr uint64_t kOriginalKeptFrames = 60;
 
 }  // namespace
 
-// A copy of a picture being resampled on a helper thread for the set that owns it.
-struct PictureResample {
+// What a helper thread makes of a picture: its new copy, and the decoded file when it decoded
+// one for a copy at another scale.
+struct PictureWork {
+    bool ok = false;  // false: the file cannot be decoded
+    Picture copy;
+    std::shared_ptr<Picture> original;
+};
+
+// A picture being decoded or resampled on a helper thread for the set that owns it.
+struct PictureJob {
     PictureSet* set = nullptr;
     const Texture* texture = nullptr;
-    std::future<Picture> copy;
+    std::future<PictureWork> work;
 };
 
 // The decoded copies of one picture file, one per scale it is shown at. Lives in
-// Texture::backendHandle and goes with the texture (waiting for a copy being resampled).
+// Texture::backendHandle and goes with the texture (waiting for its helper, if any).
 struct PictureSet {
     std::vector<std::unique_ptr<Picture>> variants;
-    std::shared_ptr<PictureResample> resampling;
+    std::shared_ptr<PictureJob> job;
     bool unreadable = false;
 };
 
@@ -105,10 +119,18 @@ void SdlRenderer::endFrame() {
     for (auto it = originals_.begin(); it != originals_.end();) {
         if (frame_ - it->second.lastUsed > kOriginalKeptFrames) {
             it = originals_.erase(it);
+            trimMemory_ = true;
         } else {
             ++it;
         }
     }
+#ifdef __GLIBC__
+    // Decoding a file frees buffers of megabytes, which the allocator would otherwise keep.
+    if (trimMemory_) {
+        malloc_trim(0);
+    }
+#endif
+    trimMemory_ = false;
 }
 
 const Picture* SdlRenderer::originalOf(const Texture& texture,
@@ -132,6 +154,7 @@ const Picture* SdlRenderer::originalOf(const Texture& texture,
     const bool onDisk =
         anotherSize && diskCache_ != nullptr && diskCache_->load(texture.path, 1.0f, *decoded);
     if (!onDisk) {
+        trimMemory_ = true;
         if (!loadPicture(texture.path, *decoded)) {
             decoded.reset();
             return nullptr;
@@ -160,7 +183,9 @@ bool SdlRenderer::makeVariant(const Texture& texture,
     } else if (decoded != nullptr) {
         out = std::move(*decoded);
     } else if (kept != originals_.end() && source == kept->second.picture.get()) {
-        out = std::move(*kept->second.picture);  // the copy at scale 1 takes its place
+        // The copy at scale 1 takes its place (its pixels moved unless a helper reads them).
+        out = kept->second.picture.use_count() == 1 ? std::move(*kept->second.picture)
+                                                    : *kept->second.picture;
         originals_.erase(kept);
     } else {
         out = *source;
@@ -169,44 +194,116 @@ bool SdlRenderer::makeVariant(const Texture& texture,
 }
 
 void SdlRenderer::startResampling(const Texture& texture, PictureSet& set, float scale) {
-    std::unique_ptr<Picture> decoded;
-    const Picture* source = originalOf(texture, set.variants, decoded);
+    // A copy at scale 1 belongs to the set, which waits for the helper; a decoded file kept in
+    // originals_ is shared with the helper, as originals_ may let it go before the helper is
+    // done. Without either, the helper reads the file itself.
+    const Picture* source = nullptr;
+    std::shared_ptr<const Picture> shared;
+    for (const auto& variant : set.variants) {
+        if (std::fabs(variant->scale - 1.0f) < kSameScale) {
+            source = variant.get();
+        }
+    }
+    auto kept = originals_.find(texture.path);
+    if (source == nullptr && kept != originals_.end()) {
+        kept->second.lastUsed = frame_;
+        shared = kept->second.picture;
+        source = shared.get();
+    }
     if (source == nullptr) {
-        return;  // drawn from the copies it has
+        startDecoding(texture, set, scale);
+        return;
     }
-    auto job = std::make_shared<PictureResample>();
-    job->set = &set;
-    job->texture = &texture;
-    // The helper works on its own copy of the pixels: the kept file may go before it is done.
-    job->copy = std::async(std::launch::async,
-                           [original = *source, scale] { return resample(original, scale); });
-    if (decoded != nullptr) {
-        originals_[texture.path] = {std::move(decoded), frame_};
-    }
-    set.resampling = job;
-    resampling_.push_back(job);
+    startJob(texture, set, std::async(std::launch::async, [shared, source, scale] {
+                 return PictureWork{true, resample(*source, scale), nullptr};
+             }));
 }
 
-void SdlRenderer::adoptResampled(bool wait) {
-    for (auto it = resampling_.begin(); it != resampling_.end();) {
-        const std::shared_ptr<PictureResample> job = it->lock();
+void SdlRenderer::startDecoding(const Texture& texture, PictureSet& set, float scale) {
+    // As makeVariant and pictureFor do at once: the first copy of a picture is kept on disk, and
+    // for a picture that changes size the decoded file too.
+    std::optional<PictureDiskCache> disk;
+    if (diskCache_ != nullptr) {
+        disk.emplace(*diskCache_);
+    }
+    const bool anotherSize = !set.variants.empty();
+    startJob(texture, set,
+             std::async(std::launch::async, [path = texture.path, scale, disk, anotherSize] {
+                 // SDL keeps an error message per thread; this one's goes with the thread.
+                 struct ThreadEnd {
+                     ~ThreadEnd() { SDL_TLSCleanup(); }
+                 } end;
+                 PictureWork work;
+                 auto decoded = std::make_shared<Picture>();
+                 const bool onDisk = anotherSize && disk && disk->load(path, 1.0f, *decoded);
+                 if (!onDisk) {
+                     if (!loadPicture(path, *decoded)) {
+                         return work;
+                     }
+                     if (anotherSize && disk) {
+                         disk->store(path, 1.0f, *decoded);
+                     }
+                 }
+                 work.ok = true;
+                 if (std::fabs(scale - 1.0f) < kSameScale) {
+                     work.copy = *decoded;
+                 } else {
+                     work.copy = resample(*decoded, scale);
+                     work.original = std::move(decoded);
+                 }
+                 if (!anotherSize && disk) {
+                     disk->store(path, scale, work.copy);
+                 }
+                 return work;
+             }));
+}
+
+void SdlRenderer::startJob(const Texture& texture, PictureSet& set, std::future<PictureWork> work) {
+    auto job = std::make_shared<PictureJob>();
+    job->set = &set;
+    job->texture = &texture;
+    job->work = std::move(work);
+    set.job = job;
+    jobs_.push_back(job);
+}
+
+void SdlRenderer::adoptJob(PictureJob& job) {
+    PictureWork work = job.work.get();
+    PictureSet& set = *job.set;
+    if (!work.ok) {
+        if (!set.unreadable) {  // another renderer may have found it out already
+            log("cannot decode picture: %s", job.texture->name.c_str());
+        }
+        set.unreadable = true;
+    } else {
+        set.variants.push_back(std::make_unique<Picture>(std::move(work.copy)));
+        if (work.original != nullptr) {
+            originals_[job.texture->path] = {std::move(work.original), frame_};
+        }
+    }
+    trimMemory_ = true;
+    refreshed_.push_back(job.texture);
+    set.job.reset();  // the last reference but the caller's
+}
+
+void SdlRenderer::adoptFinishedJobs(bool wait) {
+    for (auto it = jobs_.begin(); it != jobs_.end();) {
+        const std::shared_ptr<PictureJob> job = it->lock();
         if (job == nullptr) {  // its picture went first
-            it = resampling_.erase(it);
+            it = jobs_.erase(it);
             continue;
         }
-        if (!wait && job->copy.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        if (!wait && job->work.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             ++it;
             continue;
         }
-        job->set->variants.push_back(std::make_unique<Picture>(job->copy.get()));
-        job->set->resampling.reset();
-        refreshed_.push_back(job->texture);
-        it = resampling_.erase(it);
+        adoptJob(*job);
+        it = jobs_.erase(it);
     }
 }
 
-void SdlRenderer::finishResampling() {
-    adoptResampled(true);
+void SdlRenderer::finishPictures() {
+    adoptFinishedJobs(true);
 }
 
 const Picture* SdlRenderer::pictureFor(const Texture& texture, float scale) {
@@ -240,10 +337,11 @@ const Picture* SdlRenderer::pictureFor(const Texture& texture, float scale) {
         (scale <= largest->scale * kEnlargeLimit || set->variants.size() >= kMaxVariants)) {
         return fitting != nullptr ? fitting : largest;
     }
-    if (largest != nullptr && deferredResampling_ && std::fabs(scale - 1.0f) >= kSameScale) {
-        if (set->resampling == nullptr) {
-            startResampling(texture, *set, scale);
-        }
+    if (set->job != nullptr && backgroundPictures_) {
+        return largest;  // null for a picture still being decoded: it shows when it is
+    }
+    if (largest != nullptr && backgroundPictures_ && std::fabs(scale - 1.0f) >= kSameScale) {
+        startResampling(texture, *set, scale);
         return largest;
     }
     // Only the first copy of a picture is kept on disk: the size a start shows it at (and the
@@ -251,7 +349,13 @@ const Picture* SdlRenderer::pictureFor(const Texture& texture, float scale) {
     // would only fill the disk.
     const PictureDiskCache* disk = set->variants.empty() ? diskCache_ : nullptr;
     auto variant = std::make_unique<Picture>();
-    if (disk == nullptr || !disk->load(texture.path, scale, *variant)) {
+    const bool cached = disk != nullptr && disk->load(texture.path, scale, *variant);
+    // After the first frame (drawn whole), a picture first shown later appears once decoded.
+    if (!cached && largest == nullptr && backgroundPictures_ && frame_ > 0) {
+        startDecoding(texture, *set, scale);
+        return nullptr;
+    }
+    if (!cached) {
         if (!makeVariant(texture, set->variants, scale, *variant)) {
             log("cannot decode picture: %s", texture.name.c_str());
             set->unreadable = true;
@@ -345,7 +449,7 @@ PixelRect SdlRenderer::damageBetween(const DrawList& list) const {
 }
 
 void SdlRenderer::submit(const DrawList& list) {
-    adoptResampled(false);
+    adoptFinishedJobs(false);
     damage_ = damageBetween(list);
     refreshed_.clear();
     previous_ = list.commands();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,7 +20,8 @@ class FontLibrary;
 class PictureDiskCache;
 class View;
 struct Picture;
-struct PictureResample;
+struct PictureJob;
+struct PictureWork;
 struct PictureSet;
 struct Texture;
 
@@ -45,15 +47,17 @@ class SdlRenderer : public Renderer {
     // Keeps decoded pictures in cache between runs (null: decode every time), kept alive by the
     // caller.
     void setDiskCache(const PictureDiskCache* cache) { diskCache_ = cache; }
-    // A picture that grows past its copies gets its larger copy resampled on a helper thread;
-    // meanwhile, for the frame or two that takes, it is drawn from its largest copy, and it is
-    // drawn again once the new copy is in. For a window, so that a growing banner costs no
-    // frame; off (every copy made at once, so every frame is exact) by default.
-    void setDeferredResampling(bool on) { deferredResampling_ = on; }
-    // Waits for the copies being resampled and takes them in (the next frame shows them).
-    void finishResampling();
-    // Copies are being resampled: a later frame will look different even if nothing moves.
-    bool isResampling() const { return !resampling_.empty(); }
+    // Pictures made on helper threads, so that no frame waits for them: after the first frame,
+    // a picture first shown and not in the disk cache is decoded by a helper and appears in the
+    // frame after it is done; a picture that grows past its copies gets its larger copy
+    // resampled by a helper and is drawn from its largest copy meanwhile. Either is drawn again
+    // once its copy is in. For a window; off (every copy made at once, so that every frame is
+    // exact) by default.
+    void setBackgroundPictures(bool on) { backgroundPictures_ = on; }
+    // Waits for the helpers and takes their copies in (the next frame shows them).
+    void finishPictures();
+    // Helpers are at work: a later frame will look different even if nothing moves.
+    bool isPreparingPictures() const { return !jobs_.empty(); }
 
     void beginFrame() override;
     // Clears the target to black (the letterbox colour) and draws the commands; when drawing
@@ -88,10 +92,15 @@ class SdlRenderer : public Renderer {
     const Picture* originalOf(const Texture& texture,
                               const std::vector<std::unique_ptr<Picture>>& variants,
                               std::unique_ptr<Picture>& decoded);
-    // Starts resampling the texture's picture to scale on a helper thread.
+    // Start a helper that resamples the texture's picture to scale, or decodes its file (and
+    // resamples it to scale).
     void startResampling(const Texture& texture, PictureSet& set, float scale);
-    // Takes in the copies that are ready (all of them when wait), noting their textures.
-    void adoptResampled(bool wait);
+    void startDecoding(const Texture& texture, PictureSet& set, float scale);
+    void startJob(const Texture& texture, PictureSet& set, std::future<PictureWork> work);
+    // Takes in the copy of a finished helper, noting its texture to be drawn again.
+    void adoptJob(PictureJob& job);
+    // Takes in the copies of the helpers that are done (all of them when wait).
+    void adoptFinishedJobs(bool wait);
     void drawQuad(const DrawCommand& command);
     void drawText(const DrawCommand& command);
     void pushClip(const Rect& clip);
@@ -112,15 +121,18 @@ class SdlRenderer : public Renderer {
     PixelRect damage_;
     // Decoded files at scale 1 by path, kept a few frames after their last use.
     struct Original {
-        std::unique_ptr<Picture> picture;
+        std::shared_ptr<Picture> picture;  // shared with a helper resampling from it
         uint64_t lastUsed = 0;
     };
     std::map<std::string, Original> originals_;
     uint64_t frame_ = 0;
-    bool deferredResampling_ = false;
-    // Copies being resampled (each owned by its picture's set) and the textures whose new copy
-    // came in since the last frame (their commands are drawn again).
-    std::vector<std::weak_ptr<PictureResample>> resampling_;
+    // A file was decoded or a decoded file let go: the freed memory goes back to the system at
+    // the end of the frame.
+    bool trimMemory_ = false;
+    bool backgroundPictures_ = false;
+    // Helpers at work (each owned by its picture's set) and the textures whose new copy came in
+    // since the last frame (their commands are drawn again).
+    std::vector<std::weak_ptr<PictureJob>> jobs_;
     std::vector<const Texture*> refreshed_;
 };
 

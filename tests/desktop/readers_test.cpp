@@ -60,7 +60,7 @@ TEST(HostOptions, ReadsEveryOption) {
     ParsedOptions parsed =
         parseOptions({"--profile", "iphone-640x960", "--lang", "ja", "--store", "/tmp/s", "--seed",
                       "42", "--set", "settingFlag=92", "--set", "reviewDone=true", "--assets", "/a",
-                      "--script", "-", "--showcase"},
+                      "--script", "-", "--showcase", "--first-frame-report", "--frame-times"},
                      "/pack");
     ASSERT_EQ(parsed.error, "");
     const HostOptions& o = parsed.options;
@@ -77,6 +77,8 @@ TEST(HostOptions, ReadsEveryOption) {
     EXPECT_EQ(o.assetDir, "/a");
     EXPECT_EQ(o.script, "-");
     EXPECT_TRUE(o.showcase);
+    EXPECT_TRUE(o.firstFrameReport);
+    EXPECT_TRUE(o.frameTimes);
 }
 
 TEST(HostOptions, RefusesBadOptionsWithOneLine) {

@@ -389,69 +389,128 @@ TEST_F(RenderTest, AGrowingPictureIsResampledFromTheFileDecodedForItsFirstSize) 
     EXPECT_EQ(at(160, 300), kBlack) << "the decoded file was let go, and the file is gone";
 }
 
-// With deferred resampling a picture grown past its copies is drawn from its largest copy
-// until the helper's new copy is in; then it is drawn again, though nothing moved, exactly as a
-// renderer that makes every copy at once draws it.
-TEST_F(RenderTest, AGrownPictureShowsItsHelperMadeCopyInALaterFrame) {
-    Picture stripes = solid(40, 40, 0xffff0000);
-    for (int y = 0; y < 40; ++y) {
-        for (int x = 1; x < 40; x += 2) {
-            stripes.pixels[y * 40 + x] = 0xff0000ff;
-        }
+// Two renderers of one scene: one making pictures on helper threads and drawing only what
+// changed, one making every copy at once and drawing every frame whole.
+class BackgroundPicturesTest : public RenderTest {
+  protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        background_ = std::make_unique<SdlRenderer>(*fonts_);
+        background_->setIncremental(true);
+        background_->setBackgroundPictures(true);
+        background_->setTarget(kept_.data(), 720, 1280, 720);
+        exact_ = std::make_unique<SdlRenderer>(*fonts_);
+        exact_->setTarget(whole_.data(), 720, 1280, 720);
     }
-    write("stripes.png", stripes);
-    Sprite* sprite = Sprite::create("stripes.png");
-    sprite->setPosition(160, 300);
-    sprite->setScale(0.25f);
-    scene_->addChild(sprite);
+    void TearDown() override {
+        background_.reset();
+        exact_.reset();
+        RenderTest::TearDown();
+    }
 
-    std::vector<uint32_t> kept(720 * 1280), whole(720 * 1280);
-    SdlRenderer deferred(*fonts_), exact(*fonts_);
-    deferred.setIncremental(true);
-    deferred.setDeferredResampling(true);
-    deferred.setTarget(kept.data(), 720, 1280, 720);
-    exact.setTarget(whole.data(), 720, 1280, 720);
-    auto drawBoth = [&] {
-        context_->stage().draw(deferred);
-        context_->stage().draw(exact);
-    };
+    void drawBoth() {
+        context_->stage().draw(*background_);
+        context_->stage().draw(*exact_);
+    }
+
+    // A sprite of a 40 x 40 picture of red and blue columns (nothing alike at two sizes).
+    Sprite* stripes(float scale) {
+        Picture picture = solid(40, 40, 0xffff0000);
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 1; x < 40; x += 2) {
+                picture.pixels[y * 40 + x] = 0xff0000ff;
+            }
+        }
+        write("stripes.png", picture);
+        Sprite* sprite = Sprite::create("stripes.png");
+        sprite->setPosition(160, 300);
+        sprite->setScale(scale);
+        scene_->addChild(sprite);
+        return sprite;
+    }
+
+    std::vector<uint32_t> kept_ = std::vector<uint32_t>(720 * 1280);
+    std::vector<uint32_t> whole_ = std::vector<uint32_t>(720 * 1280);
+    std::unique_ptr<SdlRenderer> background_;
+    std::unique_ptr<SdlRenderer> exact_;
+};
+
+// The first frame is drawn complete; a picture first shown later appears once a helper has
+// decoded it, drawn then though nothing moved, exactly as the other renderer draws it.
+TEST_F(BackgroundPicturesTest, APictureFirstShownLaterAppearsOnceDecoded) {
+    Sprite* first = square("red.png", 0xffff0000, 60, 100);
     drawBoth();
-    EXPECT_EQ(kept, whole) << "the first copy is made at once";
-    EXPECT_FALSE(deferred.isResampling());
+    EXPECT_EQ(kept_, whole_);
+    EXPECT_FALSE(background_->isPreparingPictures());
+
+    first->setPosition(70, 100);
+    stripes(0.5f);
+    drawBoth();
+    EXPECT_TRUE(background_->isPreparingPictures());
+    EXPECT_NE(kept_, whole_) << "not drawn before it is decoded";
+
+    background_->finishPictures();
+    EXPECT_FALSE(background_->isPreparingPictures());
+    drawBoth();
+    EXPECT_FALSE(background_->lastDamage().empty());
+    EXPECT_EQ(kept_, whole_);
+    drawBoth();
+    EXPECT_TRUE(background_->lastDamage().empty());
+}
+
+// A picture grown past its copies is drawn from its largest copy until the helper's new copy is
+// in, then drawn again though nothing moved.
+TEST_F(BackgroundPicturesTest, AGrownPictureShowsItsHelperMadeCopyInALaterFrame) {
+    Sprite* sprite = stripes(0.25f);
+    drawBoth();
+    EXPECT_EQ(kept_, whole_) << "the pictures of the first frame are made at once";
 
     sprite->setScale(2.0f);  // eight times the first size
     drawBoth();
-    EXPECT_TRUE(deferred.isResampling());
-    EXPECT_NE(kept, whole) << "drawn from the small copy meanwhile";
+    EXPECT_TRUE(background_->isPreparingPictures());
+    EXPECT_NE(kept_, whole_) << "drawn from the small copy meanwhile";
 
-    deferred.finishResampling();
-    EXPECT_FALSE(deferred.isResampling());
+    background_->finishPictures();
     drawBoth();
-    EXPECT_FALSE(deferred.lastDamage().empty()) << "the new copy is drawn though nothing moved";
-    EXPECT_EQ(kept, whole);
-
-    drawBoth();
-    EXPECT_TRUE(deferred.lastDamage().empty());
+    EXPECT_FALSE(background_->lastDamage().empty()) << "the new copy is drawn though nothing moved";
+    EXPECT_EQ(kept_, whole_);
 }
 
-// A picture that goes while its copy is being made takes the helper's work with it.
-TEST_F(RenderTest, APictureRemovedWhileItsCopyIsMadeLeavesNothingBehind) {
-    std::vector<uint32_t> kept(720 * 1280);
-    SdlRenderer deferred(*fonts_);
-    deferred.setDeferredResampling(true);
-    deferred.setTarget(kept.data(), 720, 1280, 720);
+TEST_F(BackgroundPicturesTest, AnUnreadablePictureIsLoggedOnceAndDrawsNothing) {
+    drawBoth();
+    // A PNG whose header is whole (the size is known) but whose pixel data is cut off.
+    write("whole.png", solid(40, 40, 0xffff0000));
+    std::ifstream in(root_ / "whole.png", std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    std::ofstream(root_ / "broken.png", std::ios::binary) << bytes.substr(0, 40);
+    Sprite* broken = Sprite::create("broken.png");
+    broken->setPosition(160, 300);
+    scene_->addChild(broken);
+    context_->log().take();
+    for (int frame = 0; frame < 3; ++frame) {
+        context_->stage().draw(*background_);
+        background_->finishPictures();
+    }
+    const std::vector<std::string> lines = context_->log().take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("cannot decode picture: broken.png"), std::string::npos) << lines[0];
+    EXPECT_FALSE(background_->isPreparingPictures());
+}
+
+// A picture that goes while a helper works on it takes the helper's work with it.
+TEST_F(BackgroundPicturesTest, APictureRemovedWhileItsCopyIsMadeLeavesNothingBehind) {
     Sprite* red = square("red.png", 0xffff0000, 160, 300);
     red->setScale(0.2f);
-    context_->stage().draw(deferred);
+    context_->stage().draw(*background_);
     red->setScale(2.0f);
-    context_->stage().draw(deferred);
-    ASSERT_TRUE(deferred.isResampling());
+    context_->stage().draw(*background_);
+    ASSERT_TRUE(background_->isPreparingPictures());
 
     red->removeFromParent();
     context_->stage().step(1.0f / 60);  // the sprite goes at the end of the frame
     context_->textures().clear();
-    context_->stage().draw(deferred);
-    EXPECT_FALSE(deferred.isResampling());
+    context_->stage().draw(*background_);
+    EXPECT_FALSE(background_->isPreparingPictures());
 }
 
 }  // namespace
