@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -343,103 +344,117 @@ void SoftwareCanvas::findOpaque(Op& op) {
     }
 }
 
-void SoftwareCanvas::flush() {
-    lastOps_ = ops_.size();
-    lastPixels_ = 0;
-    // For each call, the opaque rectangles of later calls that overlap it (or that it is
-    // hidden entirely).
-    std::vector<size_t> coverStart(ops_.size() + 1, 0);
-    std::vector<const PixelRect*> covers;
-    std::vector<bool> hidden(ops_.size(), false);
+void SoftwareCanvas::findCovers() {
+    Covers& c = covers_;
+    c.start.assign(ops_.size() + 1, 0);
+    c.list.clear();
+    c.hidden.assign(ops_.size(), false);
     for (size_t i = 0; i < ops_.size(); ++i) {
         const Op& op = ops_[i];
-        coverStart[i] = covers.size();
-        for (size_t j = i + 1; j < ops_.size() && !hidden[i]; ++j) {
+        c.start[i] = c.list.size();
+        for (size_t j = i + 1; j < ops_.size() && !c.hidden[i]; ++j) {
             for (int k = 0; k < ops_[j].opaqueCount; ++k) {
                 const PixelRect& r = ops_[j].opaque[k];
                 if (r.contains(op.bounds)) {
-                    hidden[i] = true;
+                    c.hidden[i] = true;
                     break;
                 }
                 if (!r.intersect(op.bounds).empty()) {
-                    covers.push_back(&r);
+                    c.list.push_back(&r);
                 }
             }
         }
-        if (hidden[i]) {
-            covers.resize(coverStart[i]);
+        if (c.hidden[i]) {
+            c.list.resize(c.start[i]);
         }
     }
-    coverStart[ops_.size()] = covers.size();
+    c.start[ops_.size()] = c.list.size();
+}
 
+void SoftwareCanvas::flush() {
+    lastOps_ = ops_.size();
+    findCovers();
+    uint64_t area = 0;
+    for (size_t i = 0; i < ops_.size(); ++i) {
+        if (!covers_.hidden[i]) {
+            const PixelRect& b = ops_[i].bounds;
+            area += static_cast<uint64_t>(b.x1 - b.x0) * static_cast<uint64_t>(b.y1 - b.y0);
+        }
+    }
+    work_[0].pixels = work_[1].pixels = 0;
+    // Bands never share a pixel, so that two threads may draw alternate ones.
+    static const bool severalCores = std::thread::hardware_concurrency() > 1;
+    if (area > kSharedPixels && severalCores) {
+        helper_.run([this] { drawBands(1, 2, work_[1]); });
+        drawBands(0, 2, work_[0]);
+        helper_.wait();
+    } else {
+        drawBands(0, 1, work_[0]);
+    }
+    lastPixels_ = work_[0].pixels + work_[1].pixels;
+    ops_.clear();
+}
+
+void SoftwareCanvas::drawBands(int first, int step, BandWork& work) const {
     // Band by band, so that the pixels being blended stay in the processor's cache.
-    std::vector<std::pair<int, int>> spans;
-    std::vector<int> edges;
-    std::vector<const PixelRect*> bandCovers;
-    for (int band = 0; band < height_; band += kBandRows) {
+    for (int band = first * kBandRows; band < height_; band += step * kBandRows) {
         const int bandEnd = std::min(height_, band + kBandRows);
         for (size_t i = 0; i < ops_.size(); ++i) {
             const Op& op = ops_[i];
             const int top = std::max(op.bounds.y0, band), bottom = std::min(op.bounds.y1, bandEnd);
-            if (hidden[i] || top >= bottom) {
+            if (covers_.hidden[i] || top >= bottom) {
                 continue;
             }
-            const PixelRect* const* first = covers.data() + coverStart[i];
-            const PixelRect* const* last = covers.data() + coverStart[i + 1];
-            if (first == last) {
-                for (int y = top; y < bottom; ++y) {
-                    run(op, y, op.bounds.x0, op.bounds.x1);
-                }
-                continue;
-            }
+            const PixelRect* const* firstCover = covers_.list.data() + covers_.start[i];
+            const PixelRect* const* lastCover = covers_.list.data() + covers_.start[i + 1];
             // The covers of this band; rows between their edges share their visible spans.
-            bandCovers.clear();
-            edges.assign({top, bottom});
-            for (auto r = first; r != last; ++r) {
+            work.bandCovers.clear();
+            work.edges.assign({top, bottom});
+            for (auto r = firstCover; r != lastCover; ++r) {
                 if ((*r)->y1 > top && (*r)->y0 < bottom) {
-                    bandCovers.push_back(*r);
-                    edges.push_back(std::max((*r)->y0, top));
-                    edges.push_back(std::min((*r)->y1, bottom));
+                    work.bandCovers.push_back(*r);
+                    work.edges.push_back(std::max((*r)->y0, top));
+                    work.edges.push_back(std::min((*r)->y1, bottom));
                 }
             }
-            if (bandCovers.empty()) {
+            if (work.bandCovers.empty()) {
                 for (int y = top; y < bottom; ++y) {
-                    run(op, y, op.bounds.x0, op.bounds.x1);
+                    run(op, y, op.bounds.x0, op.bounds.x1, work);
                 }
                 continue;
             }
-            std::sort(edges.begin(), edges.end());
-            edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-            for (size_t e = 0; e + 1 < edges.size(); ++e) {
-                const int ya = edges[e], yb = edges[e + 1];
-                spans.assign(1, {op.bounds.x0, op.bounds.x1});
-                for (const PixelRect* r : bandCovers) {
+            std::sort(work.edges.begin(), work.edges.end());
+            work.edges.erase(std::unique(work.edges.begin(), work.edges.end()), work.edges.end());
+            for (size_t e = 0; e + 1 < work.edges.size(); ++e) {
+                const int ya = work.edges[e], yb = work.edges[e + 1];
+                work.spans.assign(1, {op.bounds.x0, op.bounds.x1});
+                for (const PixelRect* r : work.bandCovers) {
                     if (r->y0 <= ya && r->y1 >= yb) {
-                        subtract(spans, r->x0, r->x1);
-                        if (spans.empty()) {
+                        subtract(work.spans, r->x0, r->x1);
+                        if (work.spans.empty()) {
                             break;
                         }
                     }
                 }
                 for (int y = ya; y < yb; ++y) {
-                    for (auto [a, b] : spans) {
-                        run(op, y, a, b);
+                    for (auto [a, b] : work.spans) {
+                        run(op, y, a, b, work);
                     }
                 }
             }
         }
     }
-    ops_.clear();
 }
 
-void SoftwareCanvas::run(const Op& op, int y, int x0, int x1) {
+void SoftwareCanvas::run(const Op& op, int y, int x0, int x1, BandWork& work) const {
     if (x1 > x0) {
-        lastPixels_ += static_cast<uint64_t>(x1 - x0);
-        runRow(op, y, x0, x1);
+        work.pixels += static_cast<uint64_t>(x1 - x0);
+        runRow(op, y, x0, x1, work.scratch);
     }
 }
 
-void SoftwareCanvas::runRow(const Op& op, int y, int x0, int x1) {
+void SoftwareCanvas::runRow(const Op& op, int y, int x0, int x1,
+                            std::vector<uint32_t>& scratch) const {
     uint32_t* row = pixels_ + static_cast<size_t>(y) * pitch_;
     const Picture* pic = op.picture;
     switch (op.path) {
@@ -457,9 +472,9 @@ void SoftwareCanvas::runRow(const Op& op, int y, int x0, int x1) {
             if (!op.modulated) {
                 blendRow(row + x0, src + x0, x1 - x0);
             } else {
-                scratch_.assign(src + x0, src + x1);
-                modulateRow(scratch_.data(), x1 - x0, op);
-                blendRow(row + x0, scratch_.data(), x1 - x0);
+                scratch.assign(src + x0, src + x1);
+                modulateRow(scratch.data(), x1 - x0, op);
+                blendRow(row + x0, scratch.data(), x1 - x0);
             }
             return;
         }
@@ -477,7 +492,7 @@ void SoftwareCanvas::runRow(const Op& op, int y, int x0, int x1) {
             const float step = separable ? op.ia : op.ib;
             const float start = (separable ? op.tx : op.ty) + step * (x0 + 0.5f);
             const float clo = separable ? op.u0 : op.v0, chi = separable ? op.u1 : op.v1;
-            scratch_.resize(static_cast<size_t>(x1 - x0));
+            scratch.resize(static_cast<size_t>(x1 - x0));
             for (int i = 0; i < x1 - x0; ++i) {
                 float value = start + step * i;
                 uint32_t p = 0;  // outside: transparent
@@ -485,12 +500,12 @@ void SoftwareCanvas::runRow(const Op& op, int y, int x0, int x1) {
                     int moving = static_cast<int>(value);
                     p = separable ? pic->at(moving, fixed) : pic->at(fixed, moving);
                 }
-                scratch_[i] = p;
+                scratch[i] = p;
             }
             if (op.modulated) {
-                modulateRow(scratch_.data(), x1 - x0, op);
+                modulateRow(scratch.data(), x1 - x0, op);
             }
-            blendRow(row + x0, scratch_.data(), x1 - x0);
+            blendRow(row + x0, scratch.data(), x1 - x0);
             return;
         }
         case Path::General:
@@ -519,19 +534,19 @@ void SoftwareCanvas::runRow(const Op& op, int y, int x0, int x1) {
                 return;
             }
             float u = uStart + op.ia * x0, v = vStart + op.ib * x0;
-            scratch_.resize(static_cast<size_t>(x1 - x0));
+            scratch.resize(static_cast<size_t>(x1 - x0));
             for (int i = 0; i < x1 - x0; ++i, u += op.ia, v += op.ib) {
                 uint32_t p = 0;  // the one or two columns at either end of the range: outside
                 if (u >= op.u0 && u < op.u1 && v >= op.v0 && v < op.v1) {
                     p = pic != nullptr ? pic->at(static_cast<int>(u), static_cast<int>(v))
                                        : op.fillColor;
                 }
-                scratch_[i] = p;
+                scratch[i] = p;
             }
             if (pic != nullptr && op.modulated) {
-                modulateRow(scratch_.data(), x1 - x0, op);
+                modulateRow(scratch.data(), x1 - x0, op);
             }
-            blendRow(row + x0, scratch_.data(), x1 - x0);
+            blendRow(row + x0, scratch.data(), x1 - x0);
             return;
         }
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/sdl/worker_thread.h"
 
 namespace engine {
 
@@ -74,11 +75,29 @@ class SoftwareCanvas {
         int opaqueCount = 0;
     };
 
+    // For each call of a flush, the opaque rectangles of later calls that overlap it.
+    struct Covers {
+        std::vector<size_t> start;  // covers of call i: list[start[i] .. start[i + 1])
+        std::vector<const PixelRect*> list;
+        std::vector<bool> hidden;  // the call is hidden entirely
+    };
+    // What one thread drawing bands needs of its own.
+    struct BandWork {
+        std::vector<uint32_t> scratch;
+        std::vector<std::pair<int, int>> spans;
+        std::vector<int> edges;
+        std::vector<const PixelRect*> bandCovers;
+        uint64_t pixels = 0;
+    };
+
     PixelRect currentClip() const;
     PixelRect boundsOf(const Vec2 (&dst)[4]) const;
     void findOpaque(Op& op);
-    void run(const Op& op, int y, int x0, int x1);
-    void runRow(const Op& op, int y, int x0, int x1);
+    void findCovers();
+    // Draws every step-th band from the first-th.
+    void drawBands(int first, int step, BandWork& work) const;
+    void run(const Op& op, int y, int x0, int x1, BandWork& work) const;
+    void runRow(const Op& op, int y, int x0, int x1, std::vector<uint32_t>& scratch) const;
     static void modulateRow(uint32_t* pixels, int n, const Op& op);
 
     uint32_t* pixels_ = nullptr;
@@ -87,7 +106,11 @@ class SoftwareCanvas {
     int pitch_ = 0;
     std::vector<PixelRect> clips_;
     std::vector<Op> ops_;
-    std::vector<uint32_t> scratch_;
+    Covers covers_;
+    // A flush with more pixels than this shares its bands with a helper thread.
+    static constexpr uint64_t kSharedPixels = 200000;
+    BandWork work_[2];
+    WorkerThread helper_;
     size_t lastOps_ = 0;
     uint64_t lastPixels_ = 0;
 };

@@ -181,5 +181,49 @@ TEST(Picture, OpaqueBandsLeaveOutTheCorners) {
     EXPECT_EQ(whole.rects[0], (std::array<int, 4>{1, 2, 8, 7}));
 }
 
+// A large flush shares its bands with a helper thread; a flush restricted to a strip of the
+// target draws alone. Drawing a screenful at once must give what drawing it strip by strip
+// (each strip under the sharing size) gives.
+TEST(SoftwareCanvas, AFlushSharedWithAHelperDrawsWhatStripsDrawnAloneDraw) {
+    constexpr int kW = 720, kH = 1280, kStrip = 64;
+    const Picture felt = solid(kW / 4, kH / 4, 0xff204020);
+    const Picture card = roundedCard(100, 150, 0xfff0f0f0);
+    auto scene = [&](SoftwareCanvas& canvas) {
+        Vec2 dst[4], tex[4];
+        rect(0, 0, kW, kH, dst);
+        rect(0, 0, kW / 4.0f, kH / 4.0f, tex);
+        canvas.drawPicture(felt, dst, tex, Color4(255, 255, 255, 255));
+        rect(0, 0, 100, 150, tex);
+        for (int i = 0; i < 40; ++i) {
+            Vec2 turned[4];
+            rect(15.0f * i + 3, 27.0f * i + 5, 100, 150, dst);
+            for (int k = 0; k < 4; ++k) {  // leaning, so that the general path is taken too
+                turned[k] = {dst[k].x + 0.1f * (dst[k].y - 600),
+                             dst[k].y - 0.1f * (dst[k].x - 300)};
+            }
+            canvas.drawPicture(card, i % 2 == 0 ? dst : turned, tex,
+                               Color4(255, 255, 255, static_cast<uint8_t>(128 + 3 * i)));
+        }
+        rect(0, 0, kW, kH, dst);
+        canvas.fill(dst, Color4(0, 0, 0, 100));
+    };
+    std::vector<uint32_t> whole(kW * kH), strips(kW * kH);
+    SoftwareCanvas at;
+    at.setTarget(whole.data(), kW, kH, kW);
+    scene(at);
+    at.flush();
+    ASSERT_GT(at.lastPixels(), 1000000u);
+
+    SoftwareCanvas byStrips;
+    byStrips.setTarget(strips.data(), kW, kH, kW);
+    for (int y = 0; y < kH; y += kStrip) {
+        byStrips.pushClip({0, y, kW, y + kStrip});
+        scene(byStrips);
+        byStrips.flush();
+        byStrips.popClip();
+    }
+    EXPECT_EQ(whole, strips);
+}
+
 }  // namespace
 }  // namespace engine
