@@ -70,6 +70,21 @@ void releasePictureSet(void* handle) {
     delete static_cast<PictureSet*>(handle);
 }
 
+// The pixels of a picture file at scale 1 into out: from disk, if given and it has them, else
+// decoded (and then kept there); false when the file cannot be decoded.
+bool readFile(const std::string& path, const PictureDiskCache* disk, Picture& out) {
+    if (disk != nullptr && disk->load(path, 1.0f, out)) {
+        return true;
+    }
+    if (!loadPicture(path, out)) {
+        return false;
+    }
+    if (disk != nullptr) {
+        disk->store(path, 1.0f, out);
+    }
+    return true;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(FontLibrary& fonts) : fonts_(fonts), labels_(fonts) {}
@@ -133,35 +148,38 @@ void SdlRenderer::endFrame() {
     trimMemory_ = false;
 }
 
-const Picture* SdlRenderer::originalOf(const Texture& texture,
-                                       const std::vector<std::unique_ptr<Picture>>& variants,
-                                       std::unique_ptr<Picture>& decoded) {
-    // A copy kept at that scale, a decoded file kept from lately, the disk cache's copy of the
-    // file (for a picture that changes size: kept there since an earlier run made this size), or
-    // the file decoded now.
+const Picture* SdlRenderer::originalInMemory(const Texture& texture,
+                                             const std::vector<std::unique_ptr<Picture>>& variants,
+                                             std::shared_ptr<const Picture>* shared) {
     for (const auto& variant : variants) {
         if (std::fabs(variant->scale - 1.0f) < kSameScale) {
             return variant.get();
         }
     }
     auto kept = originals_.find(texture.path);
-    if (kept != originals_.end()) {
-        kept->second.lastUsed = frame_;
-        return kept->second.picture.get();
+    if (kept == originals_.end()) {
+        return nullptr;
     }
-    const bool anotherSize = !variants.empty();
+    kept->second.lastUsed = frame_;
+    if (shared != nullptr) {
+        *shared = kept->second.picture;
+    }
+    return kept->second.picture.get();
+}
+
+const Picture* SdlRenderer::originalOf(const Texture& texture,
+                                       const std::vector<std::unique_ptr<Picture>>& variants,
+                                       std::unique_ptr<Picture>& decoded) {
+    // In memory, else the disk cache's copy of the file (for a picture that changes size: kept
+    // there since an earlier run made this size), else the file decoded now.
+    if (const Picture* original = originalInMemory(texture, variants, nullptr)) {
+        return original;
+    }
     decoded = std::make_unique<Picture>();
-    const bool onDisk =
-        anotherSize && diskCache_ != nullptr && diskCache_->load(texture.path, 1.0f, *decoded);
-    if (!onDisk) {
-        trimMemory_ = true;
-        if (!loadPicture(texture.path, *decoded)) {
-            decoded.reset();
-            return nullptr;
-        }
-        if (anotherSize && diskCache_ != nullptr) {
-            diskCache_->store(texture.path, 1.0f, *decoded);
-        }
+    trimMemory_ = true;
+    if (!readFile(texture.path, !variants.empty() ? diskCache_ : nullptr, *decoded)) {
+        decoded.reset();
+        return nullptr;
     }
     return decoded.get();
 }
@@ -197,19 +215,8 @@ void SdlRenderer::startResampling(const Texture& texture, PictureSet& set, float
     // A copy at scale 1 belongs to the set, which waits for the helper; a decoded file kept in
     // originals_ is shared with the helper, as originals_ may let it go before the helper is
     // done. Without either, the helper reads the file itself.
-    const Picture* source = nullptr;
     std::shared_ptr<const Picture> shared;
-    for (const auto& variant : set.variants) {
-        if (std::fabs(variant->scale - 1.0f) < kSameScale) {
-            source = variant.get();
-        }
-    }
-    auto kept = originals_.find(texture.path);
-    if (source == nullptr && kept != originals_.end()) {
-        kept->second.lastUsed = frame_;
-        shared = kept->second.picture;
-        source = shared.get();
-    }
+    const Picture* source = originalInMemory(texture, set.variants, &shared);
     if (source == nullptr) {
         startDecoding(texture, set, scale);
         return;
@@ -235,14 +242,8 @@ void SdlRenderer::startDecoding(const Texture& texture, PictureSet& set, float s
                  } end;
                  PictureWork work;
                  auto decoded = std::make_shared<Picture>();
-                 const bool onDisk = anotherSize && disk && disk->load(path, 1.0f, *decoded);
-                 if (!onDisk) {
-                     if (!loadPicture(path, *decoded)) {
-                         return work;
-                     }
-                     if (anotherSize && disk) {
-                         disk->store(path, 1.0f, *decoded);
-                     }
+                 if (!readFile(path, anotherSize && disk ? &*disk : nullptr, *decoded)) {
+                     return work;
                  }
                  work.ok = true;
                  if (std::fabs(scale - 1.0f) < kSameScale) {
@@ -283,7 +284,7 @@ void SdlRenderer::adoptJob(PictureJob& job) {
     }
     trimMemory_ = true;
     refreshed_.push_back(job.texture);
-    set.job.reset();  // the last reference but the caller's
+    set.job.reset();  // the caller still holds the job
 }
 
 void SdlRenderer::adoptFinishedJobs(bool wait) {

@@ -87,8 +87,13 @@ class SdlRenderer : public Renderer {
     // false when the file cannot be decoded.
     bool makeVariant(const Texture& texture, const std::vector<std::unique_ptr<Picture>>& variants,
                      float scale, Picture& out);
-    // The file's pixels at scale 1, from a copy, a kept decoded file, the disk cache or the file
-    // (then held by decoded); null when the file cannot be decoded.
+    // The file's pixels at scale 1 if they are in memory: a copy at that scale, or a decoded file
+    // kept from lately (then also given in shared, when asked); null otherwise.
+    const Picture* originalInMemory(const Texture& texture,
+                                    const std::vector<std::unique_ptr<Picture>>& variants,
+                                    std::shared_ptr<const Picture>* shared);
+    // The file's pixels at scale 1, from memory, the disk cache or the file (then held by
+    // decoded); null when the file cannot be decoded.
     const Picture* originalOf(const Texture& texture,
                               const std::vector<std::unique_ptr<Picture>>& variants,
                               std::unique_ptr<Picture>& decoded);
