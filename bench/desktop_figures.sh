@@ -61,7 +61,7 @@ start_game() {
     local out=$work/out.$RANDOM
     # The shell's own clock: reading it costs no process (date would add its start and exit).
     local before=${EPOCHREALTIME/,/.}
-    "$program" "${options[@]}" --first-frame-report >"$out" 2>"${FRAME_ERR:-$work/err}" &
+    "$program" "${options[@]}" --first-frame-report >"$out" 2>"$work/err" &
     game_pid=$!
     for _ in $(seq 400); do
         grep -q '^first-frame ' "$out" 2>/dev/null && break
@@ -126,7 +126,7 @@ scripts/screens-player "$program" --store "$work/player" "${play_options[@]}" >"
 }
 out=$work/frames.txt
 "$program" --store "$work/win-store" "${play_options[@]}" --first-frame-report --frame-times \
-    >"$out" 2>"${FRAME_ERR:-$work/err}" &
+    >"$out" 2>"$work/err" &
 game_pid=$!
 wid=$(xdotool search --sync --name '^Klondike$' | head -1)
 for _ in $(seq 400); do

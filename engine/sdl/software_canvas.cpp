@@ -382,64 +382,79 @@ void SoftwareCanvas::flush() {
         }
     }
     work_[0].pixels = work_[1].pixels = 0;
-    // Bands never share a pixel, so that two threads may draw alternate ones.
+    const int bands = (height_ + kBandRows - 1) / kBandRows;
+    // Bands never share a pixel, so that two threads may draw them side by side. The helper
+    // takes bands while there are any; this thread waits only for the bands it took, so that a
+    // helper slow to wake costs nothing (it finds none left).
     static const bool severalCores = std::thread::hardware_concurrency() > 1;
     if (area > kSharedPixels && severalCores) {
-        helper_.run([this] { drawBands(1, 2, work_[1]); });
-        drawBands(0, 2, work_[0]);
-        helper_.wait();
+        auto queue = std::make_shared<BandQueue>();
+        queue->count = bands;
+        helper_.run([this, queue] { drawQueued(*queue, work_[1]); });
+        drawQueued(*queue, work_[0]);
+        while (queue->done.load(std::memory_order_acquire) < bands) {
+            std::this_thread::yield();
+        }
     } else {
-        drawBands(0, 1, work_[0]);
+        for (int band = 0; band < bands; ++band) {
+            drawBand(band, work_[0]);
+        }
     }
     lastPixels_ = work_[0].pixels + work_[1].pixels;
     ops_.clear();
 }
 
-void SoftwareCanvas::drawBands(int first, int step, BandWork& work) const {
-    // Band by band, so that the pixels being blended stay in the processor's cache.
-    for (int band = first * kBandRows; band < height_; band += step * kBandRows) {
-        const int bandEnd = std::min(height_, band + kBandRows);
-        for (size_t i = 0; i < ops_.size(); ++i) {
-            const Op& op = ops_[i];
-            const int top = std::max(op.bounds.y0, band), bottom = std::min(op.bounds.y1, bandEnd);
-            if (covers_.hidden[i] || top >= bottom) {
-                continue;
+void SoftwareCanvas::drawQueued(BandQueue& queue, BandWork& work) const {
+    for (int band = queue.next.fetch_add(1); band < queue.count; band = queue.next.fetch_add(1)) {
+        drawBand(band, work);
+        queue.done.fetch_add(1, std::memory_order_release);
+    }
+}
+
+// One band of rows at a time, so that the pixels being blended stay in the processor's cache.
+void SoftwareCanvas::drawBand(int index, BandWork& work) const {
+    const int band = index * kBandRows;
+    const int bandEnd = std::min(height_, band + kBandRows);
+    for (size_t i = 0; i < ops_.size(); ++i) {
+        const Op& op = ops_[i];
+        const int top = std::max(op.bounds.y0, band), bottom = std::min(op.bounds.y1, bandEnd);
+        if (covers_.hidden[i] || top >= bottom) {
+            continue;
+        }
+        const PixelRect* const* firstCover = covers_.list.data() + covers_.start[i];
+        const PixelRect* const* lastCover = covers_.list.data() + covers_.start[i + 1];
+        // The covers of this band; rows between their edges share their visible spans.
+        work.bandCovers.clear();
+        work.edges.assign({top, bottom});
+        for (auto r = firstCover; r != lastCover; ++r) {
+            if ((*r)->y1 > top && (*r)->y0 < bottom) {
+                work.bandCovers.push_back(*r);
+                work.edges.push_back(std::max((*r)->y0, top));
+                work.edges.push_back(std::min((*r)->y1, bottom));
             }
-            const PixelRect* const* firstCover = covers_.list.data() + covers_.start[i];
-            const PixelRect* const* lastCover = covers_.list.data() + covers_.start[i + 1];
-            // The covers of this band; rows between their edges share their visible spans.
-            work.bandCovers.clear();
-            work.edges.assign({top, bottom});
-            for (auto r = firstCover; r != lastCover; ++r) {
-                if ((*r)->y1 > top && (*r)->y0 < bottom) {
-                    work.bandCovers.push_back(*r);
-                    work.edges.push_back(std::max((*r)->y0, top));
-                    work.edges.push_back(std::min((*r)->y1, bottom));
-                }
+        }
+        if (work.bandCovers.empty()) {
+            for (int y = top; y < bottom; ++y) {
+                run(op, y, op.bounds.x0, op.bounds.x1, work);
             }
-            if (work.bandCovers.empty()) {
-                for (int y = top; y < bottom; ++y) {
-                    run(op, y, op.bounds.x0, op.bounds.x1, work);
-                }
-                continue;
-            }
-            std::sort(work.edges.begin(), work.edges.end());
-            work.edges.erase(std::unique(work.edges.begin(), work.edges.end()), work.edges.end());
-            for (size_t e = 0; e + 1 < work.edges.size(); ++e) {
-                const int ya = work.edges[e], yb = work.edges[e + 1];
-                work.spans.assign(1, {op.bounds.x0, op.bounds.x1});
-                for (const PixelRect* r : work.bandCovers) {
-                    if (r->y0 <= ya && r->y1 >= yb) {
-                        subtract(work.spans, r->x0, r->x1);
-                        if (work.spans.empty()) {
-                            break;
-                        }
+            continue;
+        }
+        std::sort(work.edges.begin(), work.edges.end());
+        work.edges.erase(std::unique(work.edges.begin(), work.edges.end()), work.edges.end());
+        for (size_t e = 0; e + 1 < work.edges.size(); ++e) {
+            const int ya = work.edges[e], yb = work.edges[e + 1];
+            work.spans.assign(1, {op.bounds.x0, op.bounds.x1});
+            for (const PixelRect* r : work.bandCovers) {
+                if (r->y0 <= ya && r->y1 >= yb) {
+                    subtract(work.spans, r->x0, r->x1);
+                    if (work.spans.empty()) {
+                        break;
                     }
                 }
-                for (int y = ya; y < yb; ++y) {
-                    for (auto [a, b] : work.spans) {
-                        run(op, y, a, b, work);
-                    }
+            }
+            for (int y = ya; y < yb; ++y) {
+                for (auto [a, b] : work.spans) {
+                    run(op, y, a, b, work);
                 }
             }
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -93,9 +94,16 @@ class SoftwareCanvas {
     PixelRect currentClip() const;
     PixelRect boundsOf(const Vec2 (&dst)[4]) const;
     void findOpaque(Op& op);
+    // The bands of one flush, each taken by whichever thread comes first.
+    struct BandQueue {
+        int count = 0;
+        std::atomic<int> next{0};
+        std::atomic<int> done{0};
+    };
+
     void findCovers();
-    // Draws every step-th band from the first-th.
-    void drawBands(int first, int step, BandWork& work) const;
+    void drawBand(int band, BandWork& work) const;
+    void drawQueued(BandQueue& queue, BandWork& work) const;
     void run(const Op& op, int y, int x0, int x1, BandWork& work) const;
     void runRow(const Op& op, int y, int x0, int x1, std::vector<uint32_t>& scratch) const;
     static void modulateRow(uint32_t* pixels, int n, const Op& op);

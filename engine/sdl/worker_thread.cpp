@@ -19,17 +19,11 @@ void WorkerThread::run(std::function<void()> task) {
     {
         const std::lock_guard lock(mutex_);
         task_ = std::move(task);
-        busy_ = true;
         if (!thread_.joinable()) {
             thread_ = std::thread([this] { loop(); });
         }
     }
     changed_.notify_all();
-}
-
-void WorkerThread::wait() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return !busy_; });
 }
 
 void WorkerThread::loop() {
@@ -44,8 +38,6 @@ void WorkerThread::loop() {
         lock.unlock();
         task();
         lock.lock();
-        busy_ = false;
-        changed_.notify_all();
     }
 }
 

@@ -7,9 +7,9 @@
 
 namespace engine {
 
-// One thread kept for running a task at a time beside the caller: run() hands the task over and
-// returns at once, wait() returns when it is done. The thread starts with the first task and
-// ends with the object.
+// One thread kept for running tasks beside the caller, one at a time: run() hands a task over
+// and returns at once. The thread starts with the first task and ends with the object, after the
+// task it was given last.
 class WorkerThread {
   public:
     WorkerThread() = default;
@@ -17,10 +17,8 @@ class WorkerThread {
     WorkerThread(const WorkerThread&) = delete;
     WorkerThread& operator=(const WorkerThread&) = delete;
 
-    // Starts task on the thread; the previous task must have been waited for.
+    // Runs task on the thread; it replaces a task given before that has not started yet.
     void run(std::function<void()> task);
-    // Returns once the task given last is done.
-    void wait();
 
   private:
     void loop();
@@ -28,7 +26,6 @@ class WorkerThread {
     std::mutex mutex_;
     std::condition_variable changed_;
     std::function<void()> task_;
-    bool busy_ = false;
     bool stopping_ = false;
     std::thread thread_;
 };
