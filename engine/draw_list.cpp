@@ -9,18 +9,24 @@ void DrawList::corners(const Affine& transform, const Rect& rect, Vec2 (&out)[4]
     out[3] = transform.apply(Vec2(rect.minX(), rect.maxY()));
 }
 
-void DrawList::addQuad(const Node* node, const Texture* texture, const Rect& source, bool rotated,
-                       const Vec2 (&corners)[4], Color4 color) {
+DrawCommand& DrawList::addShape(DrawCommand::Kind kind, const Node* node, const Vec2 (&corners)[4],
+                                Color4 color) {
     DrawCommand& c = commands_.emplace_back();
-    c.kind = DrawCommand::Kind::Quad;
+    c.kind = kind;
     c.node = node;
-    c.texture = texture;
-    c.source = source;
-    c.rotated = rotated;
     c.color = color;
     for (int i = 0; i < 4; ++i) {
         c.corners[i] = corners[i];
     }
+    return c;
+}
+
+void DrawList::addQuad(const Node* node, const Texture* texture, const Rect& source, bool rotated,
+                       const Vec2 (&corners)[4], Color4 color) {
+    DrawCommand& c = addShape(DrawCommand::Kind::Quad, node, corners, color);
+    c.texture = texture;
+    c.source = source;
+    c.rotated = rotated;
     // Texture coordinates in pixels, origin top left of the texture.
     const float l = source.minX(), r = source.maxX(), t = source.minY(), b = source.maxY();
     if (!rotated) {
@@ -39,27 +45,15 @@ void DrawList::addQuad(const Node* node, const Texture* texture, const Rect& sou
 }
 
 void DrawList::addRect(const Node* node, const Vec2 (&corners)[4], Color4 color) {
-    DrawCommand& c = commands_.emplace_back();
-    c.kind = DrawCommand::Kind::FillRect;
-    c.node = node;
-    c.color = color;
-    for (int i = 0; i < 4; ++i) {
-        c.corners[i] = corners[i];
-    }
+    addShape(DrawCommand::Kind::FillRect, node, corners, color);
 }
 
 void DrawList::addText(const Node* node, const std::string& text, const std::string& font,
                        float fontSize, const Vec2 (&corners)[4], Color4 color) {
-    DrawCommand& c = commands_.emplace_back();
-    c.kind = DrawCommand::Kind::Text;
-    c.node = node;
+    DrawCommand& c = addShape(DrawCommand::Kind::Text, node, corners, color);
     c.text = text;
     c.font = font;
     c.fontSize = fontSize;
-    c.color = color;
-    for (int i = 0; i < 4; ++i) {
-        c.corners[i] = corners[i];
-    }
 }
 
 void DrawList::pushClip(const Node* node, const Rect& clip) {

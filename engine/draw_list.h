@@ -63,6 +63,10 @@ class DrawList {
     static void corners(const Affine& transform, const Rect& rect, Vec2 (&out)[4]);
 
   private:
+    // A new command of kind with what every drawn shape has.
+    DrawCommand& addShape(DrawCommand::Kind kind, const Node* node, const Vec2 (&corners)[4],
+                          Color4 color);
+
     std::vector<DrawCommand> commands_;
 };
 

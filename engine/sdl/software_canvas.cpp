@@ -36,6 +36,21 @@ inline uint32_t over(uint32_t src, uint32_t dst) {
            (mul255((dst >> 8) & 0xff, inv) << 8) + mul255(dst & 0xff, inv);
 }
 
+#ifdef __SSE2__
+// Four pixels' bytes times factors / 255, rounded as mul255 does; the factors of the low and the
+// high two pixels as 16-bit lanes.
+inline __m128i mul255x4(__m128i pixels, __m128i lowFactors, __m128i highFactors) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i div = _mm_set1_epi16(257);
+    __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(pixels, zero), lowFactors);
+    __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(pixels, zero), highFactors);
+    lo = _mm_mulhi_epu16(_mm_add_epi16(lo, half), div);
+    hi = _mm_mulhi_epu16(_mm_add_epi16(hi, half), div);
+    return _mm_packus_epi16(lo, hi);
+}
+#endif
+
 // Blends n premultiplied pixels over dst, four at a time where the processor allows.
 void blendRow(uint32_t* dst, const uint32_t* src, int n) {
     int i = 0;
@@ -43,8 +58,6 @@ void blendRow(uint32_t* dst, const uint32_t* src, int n) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi32(255);
     const __m128i rgb = _mm_set1_epi32(0xffffff);
-    const __m128i half = _mm_set1_epi16(128);
-    const __m128i div = _mm_set1_epi16(257);
     for (; i + 4 <= n; i += 4) {
         __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
         __m128i alpha = _mm_srli_epi32(s, 24);
@@ -59,12 +72,8 @@ void blendRow(uint32_t* dst, const uint32_t* src, int n) {
         }
         __m128i inv = _mm_sub_epi32(full, alpha);
         inv = _mm_or_si128(inv, _mm_or_si128(_mm_slli_epi32(inv, 8), _mm_slli_epi32(inv, 16)));
-        __m128i d = _mm_loadu_si128(out);
-        __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(inv, zero));
-        __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(inv, zero));
-        lo = _mm_mulhi_epu16(_mm_add_epi16(lo, half), div);
-        hi = _mm_mulhi_epu16(_mm_add_epi16(hi, half), div);
-        __m128i kept = _mm_packus_epi16(lo, hi);
+        __m128i kept = mul255x4(_mm_loadu_si128(out), _mm_unpacklo_epi8(inv, zero),
+                                _mm_unpackhi_epi8(inv, zero));
         _mm_storeu_si128(out, _mm_and_si128(_mm_add_epi8(kept, s), rgb));
     }
 #endif
@@ -77,21 +86,13 @@ void blendRow(uint32_t* dst, const uint32_t* src, int n) {
 void blendConstant(uint32_t* dst, uint32_t src, int n) {
     int i = 0;
 #ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128();
     const uint32_t inv = 255 - (src >> 24);
     const __m128i factor = _mm_set1_epi16(static_cast<short>(inv));
     const __m128i colour = _mm_set1_epi32(static_cast<int>(src & 0xffffff));
-    const __m128i half = _mm_set1_epi16(128);
-    const __m128i div = _mm_set1_epi16(257);
     const __m128i rgb = _mm_set1_epi32(0xffffff);
     for (; i + 4 <= n; i += 4) {
         auto* out = reinterpret_cast<__m128i*>(dst + i);
-        __m128i d = _mm_loadu_si128(out);
-        __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), factor);
-        __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), factor);
-        lo = _mm_mulhi_epu16(_mm_add_epi16(lo, half), div);
-        hi = _mm_mulhi_epu16(_mm_add_epi16(hi, half), div);
-        __m128i kept = _mm_packus_epi16(lo, hi);
+        __m128i kept = mul255x4(_mm_loadu_si128(out), factor, factor);
         _mm_storeu_si128(out, _mm_and_si128(_mm_add_epi8(kept, colour), rgb));
     }
 #endif
@@ -111,21 +112,13 @@ inline uint32_t modulate(uint32_t p, uint32_t fa, uint32_t fr, uint32_t fg, uint
 void SoftwareCanvas::modulateRow(uint32_t* pixels, int n, const Op& op) {
     int i = 0;
 #ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128();
     const __m128i factors = _mm_setr_epi16(static_cast<short>(op.fb), static_cast<short>(op.fg),
                                            static_cast<short>(op.fr), static_cast<short>(op.fa),
                                            static_cast<short>(op.fb), static_cast<short>(op.fg),
                                            static_cast<short>(op.fr), static_cast<short>(op.fa));
-    const __m128i half = _mm_set1_epi16(128);
-    const __m128i div = _mm_set1_epi16(257);
     for (; i + 4 <= n; i += 4) {
         auto* at = reinterpret_cast<__m128i*>(pixels + i);
-        __m128i p = _mm_loadu_si128(at);
-        __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), factors);
-        __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), factors);
-        lo = _mm_mulhi_epu16(_mm_add_epi16(lo, half), div);
-        hi = _mm_mulhi_epu16(_mm_add_epi16(hi, half), div);
-        _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+        _mm_storeu_si128(at, mul255x4(_mm_loadu_si128(at), factors, factors));
     }
 #endif
     for (; i < n; ++i) {
