@@ -30,13 +30,13 @@
 #include "engine/sprite.h"
 #include "engine/store.h"
 #include "engine/view.h"
-#include "game/app/game_app.h"
 #include "game/app/game_manager.h"
-#include "game/app/native_start.h"
 #include "game/cards/card_id.h"
 #include "game/dealer/klondike_dealer.h"
 #include "game/scene/main_scene.h"
 #include "game/scene/scene_state.h"
+#include "game/startup/game_app.h"
+#include "game/startup/native_start.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "desktop/app_choice.h"
 
 #include "desktop/showcase_app.h"
-#include "game/app/game_app.h"
-#include "game/app/native_start.h"
+#include "game/startup/game_app.h"
+#include "game/startup/native_start.h"
 
 namespace klondike::desktop {
 

@@ -15,13 +15,13 @@
 #include "engine/scene.h"
 #include "engine/stage.h"
 #include "engine/view.h"
-#include "game/app/game_app.h"
 #include "game/app/game_manager.h"
-#include "game/app/native_start.h"
 #include "game/dealer/klondike_dealer.h"
 #include "game/overlays/parameter_layer.h"
 #include "game/scene/main_scene.h"
 #include "game/scene/scene_state.h"
+#include "game/startup/game_app.h"
+#include "game/startup/native_start.h"
 
 namespace klondike {
 namespace {

@@ -2,7 +2,7 @@
 #include <jni.h>
 
 #include "engine/jni_bridge.h"
-#include "game/app/native_start.h"
+#include "game/startup/native_start.h"
 
 extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     engine::setJavaVM(vm);

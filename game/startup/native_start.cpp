@@ -1,7 +1,7 @@
-#include "game/app/native_start.h"
+#include "game/startup/native_start.h"
 
 #include "engine/log.h"
-#include "game/app/game_app.h"
+#include "game/startup/game_app.h"
 
 namespace klondike {
 

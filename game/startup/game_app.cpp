@@ -1,4 +1,4 @@
-#include "game/app/game_app.h"
+#include "game/startup/game_app.h"
 
 #include <memory>
 
