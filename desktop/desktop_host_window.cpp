@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -6,6 +5,7 @@
 
 #include "desktop/desktop_host.h"
 #include "desktop/frame_time_log.h"
+#include "engine/frame_pacer.h"
 #include "engine/sdl/picture_disk_cache.h"
 #include "engine/sdl/sdl_window.h"
 #include "engine/stage.h"
@@ -17,20 +17,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double secondsBetween(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration<double>(b - a).count();
-}
-
-Clock::duration toDuration(double seconds) {
-    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+double secondsOf(Clock::time_point t) {
+    return std::chrono::duration<double>(t.time_since_epoch()).count();
 }
 
 }  // namespace
 
-// The windowed frame loop. While something moves it steps the clock by the frame interval once
-// per interval; otherwise it sleeps until the next due schedule or the next input, and then
-// steps by the time that passed. A frame is drawn only when something on screen changed.
-// In the background nothing advances and nothing is drawn. With --frame-times every frame after
+// The windowed frame loop: the pacer says how long to wait for input and when and by how much to
+// step the clock. A frame is drawn only when something on screen changed. In the background
+// nothing advances and nothing is drawn. With --frame-times every frame after
 // the first is timed and the times are printed at the end.
 int DesktopHost::runWindow() {
     engine::View& view = *context_->view();
@@ -63,39 +58,24 @@ int DesktopHost::runWindow() {
 
     std::vector<engine::WindowEvent> events;
     FrameTimeLog frameTimes;
-    Clock::time_point lastStep = Clock::now();
+    engine::FramePacer pacer(secondsOf(Clock::now()));
     bool redraw = false;
     bool running = true;
     while (running && !stage.hasEnded()) {
-        const double interval = view.getAnimationInterval();
-        const double due = stage.nextDueIn();
-        const bool moving = due <= 0.0;
-        double timeout = -1.0;  // wait for input
-        if (!stage.isPaused() && due < 1e30) {
-            timeout = std::max(0.0, std::max(due, moving ? interval : 0.0) -
-                                        secondsBetween(lastStep, Clock::now()));
-        }
-        // A picture made on a helper thread is shown in the frame after it is done.
-        const bool preparing = window.renderer().isPreparingPictures();
-        if (preparing && !stage.isPaused() && (timeout < 0.0 || timeout > interval)) {
-            timeout = interval;
-        }
+        engine::FramePacer::Inputs pace;
+        pace.interval = view.getAnimationInterval();
+        pace.due = stage.nextDueIn();
+        pace.paused = stage.isPaused();
+        pace.preparing = window.renderer().isPreparingPictures();
         events.clear();
-        window.waitEvents(timeout, events);
+        window.waitEvents(pacer.waitTimeout(pace, secondsOf(Clock::now())), events);
 
         // The clock first, so that input arriving now starts its actions in the next frame.
         const Clock::time_point now = Clock::now();
-        const double elapsed = secondsBetween(lastStep, now);
-        const bool stepping = !stage.isPaused() && (moving ? elapsed >= interval : elapsed >= due);
+        const double dt = pacer.step(pace, secondsOf(now));
+        const bool stepping = dt > 0.0;
         if (stepping) {
-            if (moving) {
-                stage.step(static_cast<float>(interval));
-                // Keeps the pace of the interval; after a stall it starts afresh.
-                lastStep = elapsed < 2 * interval ? lastStep + toDuration(interval) : now;
-            } else {
-                stage.step(static_cast<float>(elapsed));
-                lastStep = now;
-            }
+            stage.step(static_cast<float>(dt));
         }
 
         engine::Events& input = context_->events();
@@ -123,7 +103,7 @@ int DesktopHost::runWindow() {
                     break;
                 case engine::WindowEvent::Kind::Foreground:
                     app_->enterForeground();
-                    lastStep = Clock::now();  // the time away does not count
+                    pacer.restart(secondsOf(Clock::now()));
                     redraw = true;
                     break;
                 case engine::WindowEvent::Kind::Redraw:
@@ -135,8 +115,9 @@ int DesktopHost::runWindow() {
             }
         }
         const Clock::time_point updated = Clock::now();
+        pace.paused = stage.isPaused();
         const bool drawing =
-            running && !stage.isPaused() && (redraw || preparing || context_->isScreenDirty());
+            running && engine::FramePacer::shouldDraw(pace, redraw, context_->isScreenDirty());
         if (drawing) {
             window.present(stage, redraw);
             context_->clearScreenDirty();

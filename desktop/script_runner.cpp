@@ -13,15 +13,13 @@ namespace klondike::desktop {
 ScriptRunner::ScriptRunner(engine::Context& context, engine::FontLibrary& fonts, std::ostream& out)
     : context_(context), fonts_(fonts), out_(out) {}
 
-ScriptRunner::~ScriptRunner() {
-    delete target_;
-}
+ScriptRunner::~ScriptRunner() = default;
 
 engine::OffscreenTarget& ScriptRunner::target() {
-    if (target_ == nullptr) {
+    if (!target_) {
         const engine::Size frame = context_.view()->getFrameSize();
-        target_ = new engine::OffscreenTarget(fonts_, static_cast<int>(frame.width),
-                                              static_cast<int>(frame.height));
+        target_ = std::make_unique<engine::OffscreenTarget>(fonts_, static_cast<int>(frame.width),
+                                                            static_cast<int>(frame.height));
     }
     return *target_;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -40,7 +41,7 @@ class ScriptRunner {
     engine::Context& context_;
     engine::FontLibrary& fonts_;
     std::ostream& out_;
-    engine::OffscreenTarget* target_ = nullptr;
+    std::unique_ptr<engine::OffscreenTarget> target_;  // made on the first shot
 };
 
 }  // namespace klondike::desktop
