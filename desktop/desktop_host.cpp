@@ -89,8 +89,28 @@ bool DesktopHost::flushSettings() {
     return false;
 }
 
+bool DesktopHost::lockStore() {
+    if (options_.storeDir.empty()) {
+        return true;
+    }
+    storeLock_ = std::make_unique<engine::DirectoryLock>(options_.storeDir);
+    if (storeLock_->heldElsewhere()) {
+        std::fprintf(stderr,
+                     "klondike: another game is running on the store in %s; one game at a time "
+                     "may use a store directory (see --store)\n",
+                     options_.storeDir.c_str());
+        return false;
+    }
+    if (!storeLock_->held()) {
+        std::fprintf(stderr, "klondike: cannot use the store in %s: %s\n",
+                     options_.storeDir.c_str(), storeLock_->error().c_str());
+        return false;
+    }
+    return true;
+}
+
 int DesktopHost::runScript(std::istream& in) {
-    if (!start()) {
+    if (!lockStore() || !start()) {
         return 1;
     }
     ScriptRunner runner(*context_, fonts_, std::cout);

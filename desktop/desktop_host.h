@@ -7,6 +7,7 @@
 #include "desktop/host_options.h"
 #include "engine/application.h"
 #include "engine/context.h"
+#include "engine/directory_lock.h"
 #include "engine/sdl/font_library.h"
 #include "engine/sdl/sdl_font_backend.h"
 
@@ -41,11 +42,15 @@ class DesktopHost {
     // cannot be written.
     bool flushSettings();
     void reportFirstFrame();
+    // Takes the store directory for this process; false (with a message on stderr) when another
+    // game has it or it cannot be locked.
+    bool lockStore();
 
     HostOptions options_;
     std::chrono::steady_clock::time_point started_;
     engine::FontLibrary fonts_;
     engine::SdlFontBackend fontBackend_;
+    std::unique_ptr<engine::DirectoryLock> storeLock_;  // held while the game runs
     std::unique_ptr<engine::Context> context_;
     std::unique_ptr<engine::Application> app_;
 };

@@ -28,6 +28,9 @@ double secondsOf(Clock::time_point t) {
 // nothing advances and nothing is drawn. With --frame-times every frame after
 // the first is timed and the times are printed at the end.
 int DesktopHost::runWindow() {
+    if (!lockStore()) {
+        return 1;
+    }
     engine::View& view = *context_->view();
     const engine::Size frame = view.getFrameSize();
     // The fonts load while the window opens: both take a while. The faces found are kept in

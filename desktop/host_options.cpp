@@ -254,7 +254,7 @@ Device:
                      iphone-WxH, ipad-WxH or other-WxH; W x H is the frame in pixels
   --lang en|ja       the device language (default: from the locale, LC_ALL/LC_MESSAGES/LANG)
   --store DIR        where the settings store lives (default: $XDG_DATA_HOME/klondike,
-                     else ~/.local/share/klondike)
+                     else ~/.local/share/klondike); one game at a time per directory
   --seed N           seed the random source so that deals repeat (default: system random)
   --set KEY=VALUE    write an integer (or true/false) into the store before the game starts;
                      repeatable; a key the game does not know is refused

@@ -158,35 +158,58 @@ void Store::load() {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
+    std::vector<std::string> problems;
     if (!in.good() && !in.eof()) {
-        keepAside("cannot read it");
+        problems.push_back("cannot read it");
+    } else {
+        problems = parse(content.str());
+    }
+    if (problems.empty()) {
         return;
     }
-    std::string reason;
-    if (!parse(content.str(), reason)) {
-        values_.clear();
-        keepAside(reason);
+    for (const std::string& problem : problems) {
+        report("settings store: " + file + " " + problem);
+    }
+    keepAside(problems.size());
+    if (!values_.empty()) {
+        flush();  // the records kept, in a sound file again
     }
 }
 
-bool Store::parse(const std::string& text, std::string& reason) {
+std::vector<std::string> Store::parse(const std::string& text) {
+    std::vector<std::string> problems;
     if (text.empty()) {
-        reason = "empty";
-        return false;
+        problems.emplace_back("is empty");
+        return problems;
     }
-    if (text.back() != '\n') {
-        reason = "truncated";
-        return false;
-    }
-    std::istringstream lines(text);
-    std::string line;
-    std::getline(lines, line);
-    if (line != kHeader) {
-        reason = "no header";
-        return false;
-    }
-    size_t records = 0;
-    while (std::getline(lines, line)) {
+    size_t records = 0;  // record lines between the header and the end marker, read or not
+    bool ended = false;
+    size_t next = 0;
+    for (int number = 1; next < text.size(); ++number) {
+        const size_t stop = text.find('\n', next);
+        const bool complete = stop != std::string::npos;
+        std::string line = text.substr(next, complete ? stop - next : std::string::npos);
+        next = complete ? stop + 1 : text.size();
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        const auto problem = [&](const std::string& reason) {
+            problems.push_back("line " + std::to_string(number) + ": " + reason);
+        };
+        if (!complete) {
+            problem("cut off before its end, skipped");
+            break;
+        }
+        if (number == 1) {
+            if (line != kHeader) {
+                problem(std::string("not the header '") + kHeader + "', skipped");
+            }
+            continue;
+        }
+        if (ended) {
+            problem("after the end marker, skipped");
+            continue;
+        }
         std::istringstream fields(line);
         std::string type;
         std::string name;
@@ -194,13 +217,17 @@ bool Store::parse(const std::string& text, std::string& reason) {
         std::string extra;
         fields >> type >> name >> value >> extra;
         if (type == kEndMarker) {
+            ended = true;
             int count = 0;
-            const bool ended = line == std::string(kEndMarker) + " " + name &&
-                               parseInteger(name, count) && static_cast<size_t>(count) == records &&
-                               lines.peek() == EOF;
-            reason = ended ? "" : "bad end marker";
-            return ended;
+            if (line != std::string(kEndMarker) + " " + name || !parseInteger(name, count)) {
+                problem("a bad end marker");
+            } else if (count < 0 || static_cast<size_t>(count) != records) {
+                problem("the end marker counts " + name + " records, " + std::to_string(records) +
+                        " found");
+            }
+            continue;
         }
+        ++records;
         std::string key;
         Value parsed;
         const bool typeOk = type.size() == 1 && (type[0] == kIntegerType || type[0] == kBoolType);
@@ -212,32 +239,37 @@ bool Store::parse(const std::string& text, std::string& reason) {
         } else {
             valueOk = parseInteger(value, parsed.number);
         }
-        if (!typeOk || !valueOk || !extra.empty() || !unescapeKey(name, key) ||
-            line != type + " " + name + " " + value) {
-            reason = "bad line " + std::to_string(records + 2);
-            return false;
+        if (!typeOk) {
+            problem("an unknown record type '" + type + "', skipped");
+        } else if (!extra.empty() || line != type + " " + name + " " + value) {
+            problem("not three fields one space apart, skipped");
+        } else if (!unescapeKey(name, key)) {
+            problem("a badly escaped key, skipped");
+        } else if (!valueOk) {
+            problem(parsed.isBool ? "'" + value + "' is not true or false, skipped"
+                                  : "'" + value + "' is not an integer in range, skipped");
+        } else if (!values_.emplace(key, parsed).second) {
+            problem("the key " + name + " again, the first value kept");
         }
-        if (!values_.emplace(key, parsed).second) {
-            reason = "duplicate key " + name;
-            return false;
-        }
-        ++records;
     }
-    reason = "truncated";
-    return false;
+    if (!ended) {
+        problems.emplace_back("has no end marker: it is cut short");
+    }
+    return problems;
 }
 
-void Store::keepAside(const std::string& reason) {
+void Store::keepAside(size_t problems) {
     const std::string file = path();
     const std::string aside = file + kCorruptSuffix;
+    const std::string kept = std::to_string(values_.size()) + " readable records kept";
     std::error_code error;
     std::filesystem::rename(file, aside, error);
     if (error) {
-        report("settings store: " + file + " is unreadable (" + reason +
-               "), using defaults; cannot move it aside: " + error.message());
+        report("settings store: " + file + " is damaged (" + std::to_string(problems) +
+               " problems), " + kept + "; cannot move it aside: " + error.message());
     } else {
-        report("settings store: " + file + " is unreadable (" + reason +
-               "), using defaults; kept as " + aside);
+        report("settings store: " + file + " is damaged (" + std::to_string(problems) +
+               " problems), " + kept + "; the original is kept as " + aside);
     }
 }
 
@@ -277,7 +309,7 @@ bool Store::finishWrites() {
 bool Store::reportWriteErrors() {
     const std::vector<std::string> errors = StoreWriter::shared().takeErrors(this);
     for (const std::string& line : errors) {
-        report(line);
+        report("settings store: " + line);
     }
     return errors.empty();
 }

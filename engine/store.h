@@ -20,10 +20,14 @@ class Log;
 // Keys are percent-escaped: '%', '=', bytes up to ' ' (space, tab, newline...) and bytes from
 // 0x7f up are written as %XX, so any key survives a round trip without breaking the line format.
 //
-// The file is read on first use. A missing file gives all defaults. An empty, truncated or
-// otherwise unreadable file also gives all defaults; it is renamed to "settings.txt.corrupt"
-// for inspection and a line goes to the log. An empty directory name makes a store that lives
-// in memory only (nothing is read or written).
+// The file is read on first use. A missing file gives all defaults. A damaged file keeps every
+// record line that reads and skips the others: each skipped line, and each fault of the frame
+// (header, end marker, a record count that does not match, a last line without its line end, lines
+// after the end marker), is logged with its line number; the original file is then renamed to
+// "settings.txt.corrupt" for inspection and the records kept are written back at once. A line
+// ending in CR LF (an editor's) reads like one ending in LF. A value is any int, negative ones
+// included: the store keeps what it is given, and the game's counters count on from it. An empty
+// directory name makes a store that lives in memory only (nothing is read or written).
 //
 // A flush takes a snapshot of the values and hands it to the StoreWriter, whose thread replaces
 // the file atomically; reading a store waits for the writes to its file that are still going on.
@@ -76,9 +80,10 @@ class Store {
     bool reportWriteErrors();
     void ensureLoaded();
     void load();
-    bool parse(const std::string& text, std::string& reason);
+    // Reads text into values_: the problems found, one "line N: reason" each.
+    std::vector<std::string> parse(const std::string& text);
     void report(const std::string& line);
-    void keepAside(const std::string& reason);
+    void keepAside(size_t problems);
 
     std::string dir_;
     Log* log_;

@@ -13,8 +13,6 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kTempSuffix = ".tmp";
-
 // Writes all of text to fd, syncs and closes it.
 bool writeAndSync(int fd, const std::string& text) {
     size_t done = 0;
@@ -46,18 +44,22 @@ void syncDirectory(const std::string& dir) {
 std::string replaceFile(const std::string& dir, const std::string& file, const std::string& text) {
     std::error_code error;
     std::filesystem::create_directories(dir, error);
-    const std::string temp = file + kTempSuffix;
+    const std::string temp = StoreWriter::temporaryPath(file);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0 || !writeAndSync(fd, text) || std::rename(temp.c_str(), file.c_str()) != 0) {
         const int saved = errno;
         ::unlink(temp.c_str());
-        return "settings store: cannot write " + file + ": " + std::strerror(saved);
+        return "cannot write " + file + ": " + std::strerror(saved);
     }
     syncDirectory(dir);
     return "";
 }
 
 }  // namespace
+
+std::string StoreWriter::temporaryPath(const std::string& file) {
+    return file + "." + std::to_string(::getpid()) + ".tmp";
+}
 
 StoreWriter& StoreWriter::shared() {
     // Never destroyed: a store may still flush from a static destructor. Waiting writes are

@@ -10,13 +10,15 @@
 
 namespace engine {
 
-// Writes settings files on a thread of its own, so that a flush never waits for the disk inside
-// a frame (a sync costs from a few to a few hundred milliseconds on a phone's flash).
+// Writes text files (the settings store, the saved game) on a thread of its own, so that a flush
+// never waits for the disk inside a frame (a sync costs from a few to a few hundred milliseconds
+// on a phone's flash).
 //
-// Each file is replaced atomically: the text goes to "<file>.tmp", which is synced and renamed
-// over the file, and then the directory is synced. A text handed over while an older one for the
-// same file still waits replaces it: the newer text holds every value, so a burst of flushes
-// costs one write. Texts for one file are written in the order they were handed over.
+// Each file is replaced atomically: the text goes to a temporary file of this process (see
+// temporaryPath), which is synced and renamed over the file, and then the directory is synced. A
+// text handed over while an older one for the same file still waits replaces it: the newer text
+// holds every value, so a burst of flushes costs one write. Texts for one file are written in the
+// order they were handed over.
 class StoreWriter {
   public:
     // The one writer of the process; its thread starts with the first write and runs until the
@@ -32,7 +34,12 @@ class StoreWriter {
     // Returns once every text handed over for any file is written.
     void waitAll();
 
-    // The failures of owner's writes since the last call, one line each; forgets them.
+    // The temporary file that a write of file goes through: "<file>.<process id>.tmp", so that
+    // two processes writing the same file never rename each other's half-written text into place.
+    static std::string temporaryPath(const std::string& file);
+
+    // The failures of owner's writes since the last call, one line each ("cannot write FILE:
+    // reason"); forgets them.
     std::vector<std::string> takeErrors(const void* owner);
 
     StoreWriter(const StoreWriter&) = delete;

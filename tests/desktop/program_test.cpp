@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/desktop/scripted_session.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -159,6 +161,31 @@ TEST_F(ProgramTest, SameScriptAndSeedGiveTheSameOutputAndPngs) {
     EXPECT_EQ(a, slurp(dir_ / "a.png"));
     EXPECT_EQ(b, slurp(dir_ / "b.png"));
     EXPECT_EQ(slurp(dir_ / "a.png").substr(1, 3), "PNG");
+}
+
+// One game per store directory: a second one, windowed or scripted, stops before it starts and
+// leaves the first one's store alone.
+TEST_F(ProgramTest, ASecondGameOnTheSameStoreStopsAtStart) {
+    const std::string storeDir = (dir_ / "store").string();
+    klondike::desktop::scripted::ScriptedSession first(
+        dir_, {"--store", storeDir, "--seed", "3", "--set", "StartUpCount=3"});
+    first.wait(0.1);
+    const auto before = first.dump();  // the first game is running
+    for (const char* mode : {"script", "window"}) {
+        Result second = mode == std::string("script")
+                            ? run(store() + "--seed 4 --set GameCount=99", "dump\n")
+                            : run(store() + "--seed 4 --set GameCount=99");
+        EXPECT_EQ(second.code, 1) << mode << ": " << second.err;
+        EXPECT_NE(second.err.find("klondike: another game is running on the store in " + storeDir),
+                  std::string::npos)
+            << mode << ": " << second.err;
+        EXPECT_EQ(second.out, "") << mode;
+    }
+    EXPECT_EQ(first.dump()["store"], before["store"]) << "the first game's store untouched";
+    ASSERT_EQ(first.finish(), 0) << first.errors();
+
+    Result after = run(store() + "--seed 4", "dump\n");
+    EXPECT_EQ(after.code, 0) << "free again once the first game has ended: " << after.err;
 }
 
 }  // namespace

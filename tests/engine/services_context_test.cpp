@@ -44,8 +44,9 @@ TEST(ServicesContextTest, TheStoreReportsAnUnreadableFileToTheContextLog) {
     engine::Context context(engine::Context::Config{"", dir});
     EXPECT_EQ(context.store().getInteger("settingFlag", 76), 76);
     const Lines lines = context.log().take();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("settings.txt.corrupt"), std::string::npos) << lines[0];
+    ASSERT_EQ(lines.size(), 3u) << "the cut line, the missing end marker, the summary";
+    EXPECT_NE(lines[0].find("line 2: cut off"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[2].find("settings.txt.corrupt"), std::string::npos) << lines[2];
     std::remove((dir + "/settings.txt.corrupt").c_str());
     std::remove(dir.c_str());
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +14,7 @@
 #include <sstream>
 
 #include "engine/log.h"
+#include "engine/store_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -32,6 +36,17 @@ class StoreTest : public ::testing::Test {
 
     std::string file() const { return (fs::path(dir_) / "settings.txt").string(); }
     std::string corrupt() const { return file() + ".corrupt"; }
+    std::string temporary() const { return engine::StoreWriter::temporaryPath(file()); }
+
+    // The names in dir, sorted.
+    static std::vector<std::string> names(const std::string& dir) {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            found.push_back(entry.path().filename().string());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
 
     void writeFile(const std::string& text) const {
         std::ofstream out(file(), std::ios::binary);
@@ -182,8 +197,43 @@ TEST_F(StoreTest, FlushCreatesTheDirectoryAndLeavesNoTemporaryFile) {
     store.setInteger("x", 1);
     ASSERT_TRUE(store.flush());
     ASSERT_TRUE(store.finishWrites());
-    EXPECT_TRUE(fs::exists(nested + "/settings.txt"));
-    EXPECT_FALSE(fs::exists(nested + "/settings.txt.tmp"));
+    EXPECT_EQ(names(nested), std::vector<std::string>{"settings.txt"});
+}
+
+// Two processes writing one file each go through a temporary file of their own, so that neither
+// renames the other's half-written text into place.
+TEST_F(StoreTest, TheTemporaryFileBelongsToTheProcess) {
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const std::string name = engine::StoreWriter::temporaryPath(file());
+        const bool written =
+            write(pipeEnds[1], name.data(), name.size()) == static_cast<ssize_t>(name.size());
+        _exit(written ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    std::string childName;
+    char buffer[256];
+    for (ssize_t n = 0; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+        childName.append(buffer, static_cast<size_t>(n));
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_NE(childName, temporary());
+    EXPECT_EQ(fs::path(childName).parent_path(), fs::path(dir_)) << "beside the file";
+    EXPECT_EQ(fs::path(temporary()).parent_path(), fs::path(dir_));
+
+    // Another process's temporary file, left behind, is neither used nor removed.
+    std::ofstream(childName) << "half";
+    Store store(dir_);
+    store.setInteger("x", 1);
+    ASSERT_TRUE(store.flush());
+    ASSERT_TRUE(store.finishWrites());
+    EXPECT_EQ(readFile(childName), "half");
+    EXPECT_EQ(Store(dir_).getInteger("x", 0), 1);
 }
 
 TEST_F(StoreTest, AFailedWriteKeepsTheOldFileAndIsReportedOnce) {
@@ -193,7 +243,7 @@ TEST_F(StoreTest, AFailedWriteKeepsTheOldFileAndIsReportedOnce) {
     ASSERT_TRUE(store.finishWrites());
     const std::string before = readFile(file());
 
-    fs::create_directory(file() + ".tmp");  // the temporary file cannot be created
+    fs::create_directory(temporary());  // the temporary file cannot be created
     engine::Log log;
     Store failing(dir_, &log);
     failing.setInteger("x", 2);
@@ -210,7 +260,7 @@ TEST_F(StoreTest, AFailedWriteKeepsTheOldFileAndIsReportedOnce) {
     EXPECT_FALSE(failing.flush());
     EXPECT_EQ(log.lines().size(), 2u);
 
-    fs::remove(file() + ".tmp");
+    fs::remove(temporary());
     failing.finishWrites();
     ASSERT_TRUE(failing.flush());
     ASSERT_TRUE(failing.finishWrites());
@@ -232,7 +282,7 @@ TEST_F(StoreTest, AFreshStoreReadsWhatTheLastFlushHandedOver) {
     }
     ASSERT_TRUE(store.finishWrites());
     EXPECT_EQ(readFile(file()), "klondike-settings 1\ni burst 199\ni n 49\nend 2\n");
-    EXPECT_FALSE(fs::exists(file() + ".tmp"));
+    EXPECT_EQ(names(dir_), std::vector<std::string>{"settings.txt"});
 }
 
 TEST_F(StoreTest, AStoreGoneOutOfScopeHasWrittenItsFile) {
@@ -250,74 +300,163 @@ TEST_F(StoreTest, AMemoryOnlyStoreKeepsValuesAndWritesNothing) {
     EXPECT_TRUE(store.flush());
     EXPECT_EQ(store.getInteger("x", 0), 4);
     EXPECT_EQ(store.path(), "");
-    EXPECT_FALSE(fs::exists("settings.txt.tmp"));
+    EXPECT_FALSE(fs::exists(engine::StoreWriter::temporaryPath("settings.txt")));
 }
 
 struct BadFile {
     const char* name;
     std::string content;
+    Entries kept;                       // the records that still read
+    std::vector<std::string> problems;  // what each log line before the summary says, in order
 };
 
 void PrintTo(const BadFile& file, std::ostream* out) {
     *out << file.name;
 }
 
-class CorruptStoreTest : public StoreTest, public ::testing::WithParamInterface<BadFile> {};
+class DamagedStoreTest : public StoreTest, public ::testing::WithParamInterface<BadFile> {};
 
-TEST_P(CorruptStoreTest, ReadsAsDefaultsAndIsKeptAside) {
-    writeFile(GetParam().content);
+TEST_P(DamagedStoreTest, KeepsEveryLineThatReadsReportsTheOthersAndSetsTheFileAside) {
+    const BadFile& bad = GetParam();
+    writeFile(bad.content);
     engine::Log log;
     Store store(dir_, &log);
-    EXPECT_EQ(store.getInteger("settingFlag", 76), 76);
-    EXPECT_FALSE(store.getBool("reviewDone", false));
-    EXPECT_TRUE(store.entries().empty());
+    EXPECT_EQ(store.entries(), bad.kept);
 
-    EXPECT_FALSE(fs::exists(file()));
-    EXPECT_EQ(readFile(corrupt()), GetParam().content);
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].find("settings.txt.corrupt"), std::string::npos) << log.lines()[0];
+    const auto lines = log.lines();
+    ASSERT_EQ(lines.size(), bad.problems.size() + 1) << ::testing::PrintToString(lines);
+    for (size_t i = 0; i < bad.problems.size(); ++i) {
+        EXPECT_NE(lines[i].find(file() + " " + bad.problems[i]), std::string::npos)
+            << "expected '" << bad.problems[i] << "' in: " << lines[i];
+    }
+    EXPECT_NE(lines.back().find(std::to_string(bad.kept.size()) + " readable records kept"),
+              std::string::npos)
+        << lines.back();
+    EXPECT_NE(lines.back().find("settings.txt.corrupt"), std::string::npos) << lines.back();
+    EXPECT_EQ(readFile(corrupt()), bad.content);
 
-    // The next flush writes a sound file again.
+    // What was kept is in a sound file at once, so a game that ends without flushing loses
+    // nothing more; a next start reads it without a word.
+    ASSERT_TRUE(store.finishWrites());
+    EXPECT_EQ(fs::exists(file()), !bad.kept.empty());
+    engine::Log again;
+    EXPECT_EQ(Store(dir_, &again).entries(), bad.kept);
+    EXPECT_TRUE(again.lines().empty()) << ::testing::PrintToString(again.lines());
+
     store.setInteger("settingFlag", 92);
     ASSERT_TRUE(store.flush());
     EXPECT_EQ(Store(dir_).getInteger("settingFlag", 76), 92);
 }
 
-const std::string kGood = "klondike-settings 1\ni settingFlag 92\nb reviewDone true\nend 2\n";
+const std::string kHeader = "klondike-settings 1\n";
+const std::string kGood = kHeader + "i settingFlag 92\nb reviewDone true\nend 2\n";
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, CorruptStoreTest,
-    ::testing::Values(BadFile{"Empty", ""}, BadFile{"HeaderOnly", "klondike-settings 1\n"},
-                      BadFile{"NoEndMarker", "klondike-settings 1\ni settingFlag 92\n"},
-                      BadFile{"CutInARecord", "klondike-settings 1\ni settingFlag 9"},
-                      BadFile{"NoFinalNewline", "klondike-settings 1\ni a 1\nend 1"},
-                      BadFile{"WrongHeader", "settings 2\ni a 1\nend 1\n"},
-                      BadFile{"WrongCount", "klondike-settings 1\ni a 1\nend 2\n"},
-                      BadFile{"AfterTheEnd", kGood + "i b 2\n"},
-                      BadFile{"UnknownType", "klondike-settings 1\nx a 1\nend 1\n"},
-                      BadFile{"NotANumber", "klondike-settings 1\ni a one\nend 1\n"},
-                      BadFile{"TooBig", "klondike-settings 1\ni a 4294967296\nend 1\n"},
-                      BadFile{"BadBoolean", "klondike-settings 1\nb a yes\nend 1\n"},
-                      BadFile{"BadEscape", "klondike-settings 1\ni a%G1 1\nend 1\n"},
-                      BadFile{"CutEscape", "klondike-settings 1\ni a%4 1\nend 1\n"},
-                      BadFile{"ExtraField", "klondike-settings 1\ni a 1 2\nend 1\n"},
-                      BadFile{"DoubleSpace", "klondike-settings 1\ni  a 1\nend 1\n"},
-                      BadFile{"DuplicateKey", "klondike-settings 1\ni a 1\ni a 2\nend 2\n"},
-                      BadFile{"Binary", std::string("\x00\xff\x13garbage\n", 11)}),
+    Files, DamagedStoreTest,
+    ::testing::Values(
+        BadFile{"Empty", "", {}, {"is empty"}},
+        BadFile{"HeaderOnly", kHeader, {}, {"has no end marker"}},
+        BadFile{"NoEndMarker",
+                kHeader + "i settingFlag 92\n",
+                {{"settingFlag", "92"}},
+                {"has no end marker"}},
+        BadFile{"CutInARecord",
+                kHeader + "i settingFlag 9",
+                {},
+                {"line 2: cut off", "has no end marker"}},
+        BadFile{"NoFinalNewline",
+                kHeader + "i a 1\nend 1",
+                {{"a", "1"}},
+                {"line 3: cut off", "has no end marker"}},
+        BadFile{
+            "WrongHeader", "settings 2\ni a 1\nend 1\n", {{"a", "1"}}, {"line 1: not the header"}},
+        BadFile{"WrongCount",
+                kHeader + "i a 1\nend 2\n",
+                {{"a", "1"}},
+                {"line 3: the end marker counts 2 records, 1 found"}},
+        BadFile{"BadEndMarker",
+                kHeader + "i a 1\nend one\n",
+                {{"a", "1"}},
+                {"line 3: a bad end marker"}},
+        BadFile{"AfterTheEnd",
+                kGood + "i b 2\n",
+                {{"reviewDone", "true"}, {"settingFlag", "92"}},
+                {"line 5: after the end marker"}},
+        BadFile{"UnknownType",
+                kHeader + "x a 1\ni b 2\nend 2\n",
+                {{"b", "2"}},
+                {"line 2: an unknown record type 'x'"}},
+        BadFile{"NotANumber",
+                kHeader + "i a one\ni b 2\nend 2\n",
+                {{"b", "2"}},
+                {"line 2: 'one' is not an integer"}},
+        BadFile{"OutOfRange",
+                kHeader + "i GameCount 4294967296\ni ClearCount 3\nend 2\n",
+                {{"ClearCount", "3"}},
+                {"line 2: '4294967296' is not an integer in range"}},
+        BadFile{"BadBoolean", kHeader + "b a yes\nend 1\n", {}, {"line 2: 'yes' is not true"}},
+        BadFile{"BadEscape", kHeader + "i a%G1 1\nend 1\n", {}, {"line 2: a badly escaped key"}},
+        BadFile{"CutEscape", kHeader + "i a%4 1\nend 1\n", {}, {"line 2: a badly escaped key"}},
+        BadFile{"ExtraField", kHeader + "i a 1 2\nend 1\n", {}, {"line 2: not three fields"}},
+        BadFile{"DoubleSpace", kHeader + "i  a 1\nend 1\n", {}, {"line 2: not three fields"}},
+        BadFile{"DuplicateKey",
+                kHeader + "i a 1\ni a 2\nend 2\n",
+                {{"a", "1"}},
+                {"line 3: the key a again, the first value kept"}},
+        BadFile{"SeveralBadLines",
+                kHeader + "i BestTime 95\ni GameCount 99999999999\nb reviewDone maybe\n" +
+                    "i ClearCount 4\n\nend 5\n",
+                {{"BestTime", "95"}, {"ClearCount", "4"}},
+                {"line 3: '99999999999'", "line 4: 'maybe'", "line 6: an unknown record type"}},
+        BadFile{"Binary",
+                std::string("\x00\xff\x13garbage\n", 11),
+                {},
+                {"line 1: not the header", "has no end marker"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Every proper prefix of a good file, as a crash mid-write would leave it, is detected.
+// Every proper prefix of a good file, as a crash mid-write would leave it, is reported and set
+// aside; what is kept are whole records only (never "9" from a cut "92").
 TEST_F(StoreTest, EveryTruncationOfAGoodFileIsDetected) {
+    const Entries whole = {{"reviewDone", "true"}, {"settingFlag", "92"}};
     for (size_t length = 0; length < kGood.size(); ++length) {
+        fs::remove(file());
         writeFile(kGood.substr(0, length));
         engine::Log log;
         Store store(dir_, &log);
-        EXPECT_EQ(store.getInteger("settingFlag", 76), 76) << "length " << length;
-        EXPECT_EQ(log.lines().size(), 1u) << "length " << length;
+        for (const auto& entry : store.entries()) {
+            EXPECT_NE(std::find(whole.begin(), whole.end(), entry), whole.end())
+                << "length " << length << ": " << entry.first << " " << entry.second;
+        }
+        EXPECT_GE(log.lines().size(), 2u) << "length " << length;
         EXPECT_TRUE(fs::exists(corrupt())) << "length " << length;
+        store.finishWrites();
     }
+    fs::remove(file());
     writeFile(kGood);
     EXPECT_EQ(Store(dir_).getInteger("settingFlag", 76), 92);
+}
+
+// An editor that saves with CR LF line ends damages nothing.
+TEST_F(StoreTest, CrLfLineEndsReadLikeLf) {
+    writeFile("klondike-settings 1\r\ni settingFlag 92\r\nb reviewDone true\r\nend 2\r\n");
+    engine::Log log;
+    Store store(dir_, &log);
+    EXPECT_EQ(store.entries(), (Entries{{"reviewDone", "true"}, {"settingFlag", "92"}}));
+    EXPECT_TRUE(log.lines().empty()) << ::testing::PrintToString(log.lines());
+    EXPECT_FALSE(fs::exists(corrupt()));
+}
+
+// The store holds any int: negative counters are read and kept as written, without a word; the
+// game counts on from them (its counters stop at the top instead of overflowing).
+TEST_F(StoreTest, NegativeValuesAreKeptAsWritten) {
+    writeFile(kHeader + "i StartUpCount -2147483648\ni GameCount -5\ni BestTime -1\nend 3\n");
+    engine::Log log;
+    Store store(dir_, &log);
+    EXPECT_EQ(store.getInteger("StartUpCount", 0), INT_MIN);
+    EXPECT_EQ(store.getInteger("GameCount", 0), -5);
+    EXPECT_EQ(store.getInteger("BestTime", 1800), -1);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_FALSE(fs::exists(corrupt()));
 }
 
 }  // namespace
