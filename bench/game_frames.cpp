@@ -206,9 +206,9 @@ class GameRun {
         target_ = std::make_unique<engine::OffscreenTarget>(fonts_, kFrameWidth, kFrameHeight);
         if (asWindow) {
             pictures_ = std::make_unique<engine::PictureDiskCache>(pictureCache);
-            target_->renderer().setDiskCache(pictures_.get());
+            target_->renderer().pictures().setDiskCache(pictures_.get());
             target_->renderer().setIncremental(true);
-            target_->renderer().setBackgroundPictures(true);
+            target_->renderer().pictures().setBackground(true);
         }
     }
 

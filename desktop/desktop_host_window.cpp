@@ -50,7 +50,7 @@ int DesktopHost::runWindow() {
         return 1;
     }
     engine::PictureDiskCache pictures(defaultCacheDir() + "/pictures");
-    window.renderer().setDiskCache(&pictures);
+    window.renderer().pictures().setDiskCache(&pictures);
     engine::Stage& stage = context_->stage();
     window.present(stage);
     context_->clearScreenDirty();
@@ -69,7 +69,7 @@ int DesktopHost::runWindow() {
         pace.interval = view.getAnimationInterval();
         pace.due = stage.nextDueIn();
         pace.paused = stage.isPaused();
-        pace.preparing = window.renderer().isPreparingPictures();
+        pace.preparing = window.renderer().pictures().isPreparing();
         events.clear();
         window.waitEvents(pacer.waitTimeout(pace, secondsOf(Clock::now())), events);
 

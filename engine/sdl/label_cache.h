@@ -4,7 +4,8 @@
 #include <map>
 #include <string>
 
-#include "engine/sdl/picture.h"
+#include "engine/label_pictures.h"
+#include "engine/picture.h"
 
 namespace engine {
 
@@ -12,14 +13,14 @@ class FontLibrary;
 
 // Rendered label texts: white glyph coverage as premultiplied pixels, tinted when drawn.
 // Entries not drawn for a while are dropped (a clock label makes a new text every second).
-class LabelCache {
+class LabelCache final : public LabelPictures {
   public:
     explicit LabelCache(FontLibrary& fonts) : fonts_(fonts) {}
 
     // The picture of utf8 in font at pixelSize (lines centred); null when nothing can be drawn.
-    const Picture* get(const std::string& utf8, const std::string& font, int pixelSize);
+    const Picture* get(const std::string& utf8, const std::string& font, int pixelSize) override;
     // Ends a frame: forgets the texts not used in the last kKeptFrames frames.
-    void endFrame();
+    void endFrame() override;
     size_t size() const { return entries_.size(); }
 
     static constexpr uint64_t kKeptFrames = 120;

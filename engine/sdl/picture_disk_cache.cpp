@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/sdl/picture.h"
+#include "engine/picture.h"
 
 namespace engine {
 

@@ -58,7 +58,7 @@ SdlWindow::SdlWindow(const std::string& title, int frameWidth, int frameHeight, 
     }
     SDL_SetWindowMinimumSize(window_, 64, 64);
     renderer_.setIncremental(true);
-    renderer_.setBackgroundPictures(true);
+    renderer_.pictures().setBackground(true);
     fitFrame();
     if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
         startClearing(surface);

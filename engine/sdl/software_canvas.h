@@ -106,7 +106,7 @@ class SoftwareCanvas {
     void drawQueued(BandQueue& queue, BandWork& work) const;
     void run(const Op& op, int y, int x0, int x1, BandWork& work) const;
     void runRow(const Op& op, int y, int x0, int x1, std::vector<uint32_t>& scratch) const;
-    static void modulateRow(uint32_t* pixels, int n, const Op& op);
+    static void modulateRow(uint32_t* row, int n, const Op& op);
 
     uint32_t* pixels_ = nullptr;
     int width_ = 0;

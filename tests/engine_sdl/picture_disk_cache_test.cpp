@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/sdl/picture.h"
+#include "engine/picture.h"
 
 namespace engine {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/scroll_view.h"
 #include "engine/sdl/font_library.h"
 #include "engine/sdl/offscreen_target.h"
-#include "engine/sdl/picture.h"
+#include "engine/sdl/picture_file.h"
 #include "engine/sdl/sdl_font_backend.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sprite.h"
@@ -397,7 +397,7 @@ class BackgroundPicturesTest : public RenderTest {
         RenderTest::SetUp();
         background_ = std::make_unique<SdlRenderer>(*fonts_);
         background_->setIncremental(true);
-        background_->setBackgroundPictures(true);
+        background_->pictures().setBackground(true);
         background_->setTarget(kept_.data(), 720, 1280, 720);
         exact_ = std::make_unique<SdlRenderer>(*fonts_);
         exact_->setTarget(whole_.data(), 720, 1280, 720);
@@ -441,16 +441,16 @@ TEST_F(BackgroundPicturesTest, APictureFirstShownLaterAppearsOnceDecoded) {
     Sprite* first = square("red.png", 0xffff0000, 60, 100);
     drawBoth();
     EXPECT_EQ(kept_, whole_);
-    EXPECT_FALSE(background_->isPreparingPictures());
+    EXPECT_FALSE(background_->pictures().isPreparing());
 
     first->setPosition(70, 100);
     stripes(0.5f);
     drawBoth();
-    EXPECT_TRUE(background_->isPreparingPictures());
+    EXPECT_TRUE(background_->pictures().isPreparing());
     EXPECT_NE(kept_, whole_) << "not drawn before it is decoded";
 
-    background_->finishPictures();
-    EXPECT_FALSE(background_->isPreparingPictures());
+    background_->pictures().finish();
+    EXPECT_FALSE(background_->pictures().isPreparing());
     drawBoth();
     EXPECT_FALSE(background_->lastDamage().empty());
     EXPECT_EQ(kept_, whole_);
@@ -467,10 +467,10 @@ TEST_F(BackgroundPicturesTest, AGrownPictureShowsItsHelperMadeCopyInALaterFrame)
 
     sprite->setScale(2.0f);  // eight times the first size
     drawBoth();
-    EXPECT_TRUE(background_->isPreparingPictures());
+    EXPECT_TRUE(background_->pictures().isPreparing());
     EXPECT_NE(kept_, whole_) << "drawn from the small copy meanwhile";
 
-    background_->finishPictures();
+    background_->pictures().finish();
     drawBoth();
     EXPECT_FALSE(background_->lastDamage().empty()) << "the new copy is drawn though nothing moved";
     EXPECT_EQ(kept_, whole_);
@@ -489,12 +489,12 @@ TEST_F(BackgroundPicturesTest, AnUnreadablePictureIsLoggedOnceAndDrawsNothing) {
     context_->log().take();
     for (int frame = 0; frame < 3; ++frame) {
         context_->stage().draw(*background_);
-        background_->finishPictures();
+        background_->pictures().finish();
     }
     const std::vector<std::string> lines = context_->log().take();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("cannot decode picture: broken.png"), std::string::npos) << lines[0];
-    EXPECT_FALSE(background_->isPreparingPictures());
+    EXPECT_FALSE(background_->pictures().isPreparing());
 }
 
 // A picture that goes while a helper works on it takes the helper's work with it.
@@ -504,13 +504,13 @@ TEST_F(BackgroundPicturesTest, APictureRemovedWhileItsCopyIsMadeLeavesNothingBeh
     context_->stage().draw(*background_);
     red->setScale(2.0f);
     context_->stage().draw(*background_);
-    ASSERT_TRUE(background_->isPreparingPictures());
+    ASSERT_TRUE(background_->pictures().isPreparing());
 
     red->removeFromParent();
     context_->stage().step(1.0f / 60);  // the sprite goes at the end of the frame
     context_->textures().clear();
     context_->stage().draw(*background_);
-    EXPECT_FALSE(background_->isPreparingPictures());
+    EXPECT_FALSE(background_->pictures().isPreparing());
 }
 
 }  // namespace

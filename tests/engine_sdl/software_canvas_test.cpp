@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/sdl/picture.h"
+#include "engine/picture.h"
 
 namespace engine {
 namespace {

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace engine {
@@ -17,8 +16,9 @@ struct OpaqueBands {
     std::array<std::array<int, 4>, 2> rects{};
 };
 
-// Decoded pixels kept by the software renderer: premultiplied 0xAARRGGBB, row after row.
-// They are held in pixels, or (read only) in a mapping of a file of the picture disk cache.
+// Decoded pixels kept by the picture store and drawn by the renderers: premultiplied 0xAARRGGBB,
+// row after row. They are held in pixels, or (read only) in a mapping of a file of the picture disk
+// cache.
 struct Picture {
     int width = 0;
     int height = 0;
@@ -42,12 +42,6 @@ struct Picture {
 
 // The opaque bands of the region x0 <= x < x1, y0 <= y < y1 (computed once, then cached).
 const OpaqueBands& opaqueBands(const Picture& picture, int x0, int y0, int x1, int y1);
-
-// Reads a PNG or JPEG file (SDL2_image) into premultiplied pixels; false when it cannot.
-bool loadPicture(const std::string& path, Picture& out);
-
-// Writes pixels (premultiplied) as an RGBA PNG with straight alpha; false when it cannot.
-bool savePicturePng(const Picture& picture, const std::string& path);
 
 // Premultiplies straight-alpha 0xAARRGGBB pixels in place.
 void premultiply(std::vector<uint32_t>& pixels);

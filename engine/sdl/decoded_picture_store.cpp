@@ -1,0 +1,324 @@
+#include "engine/sdl/decoded_picture_store.h"
+
+#include <chrono>
+#include <cmath>
+#include <future>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include "engine/log.h"
+#include "engine/sdl/picture_disk_cache.h"
+#include "engine/sdl/picture_file.h"
+#include "engine/texture.h"
+
+namespace engine {
+
+namespace {
+
+// Two picture scales closer than this (relative) share one resampled copy.
+constexpr float kSameScale = 1e-4f;
+// A picture shown larger than this times its largest copy gets a larger copy...
+constexpr float kEnlargeLimit = 1.5f;
+// ...up to this many copies.
+constexpr size_t kMaxVariants = 3;
+// A decoded file is kept this many frames after its last use, so that the next sizes of a
+// picture that grows or shrinks are resampled from it instead of decoded again.
+constexpr uint64_t kOriginalKeptFrames = 60;
+
+}  // namespace
+
+// What a helper thread makes of a picture: its new copy, and the decoded file when it decoded
+// one for a copy at another scale.
+struct PictureWork {
+    bool ok = false;  // false: the file cannot be decoded
+    Picture copy;
+    std::shared_ptr<Picture> original;
+};
+
+// A picture being decoded or resampled on a helper thread for the set that owns it.
+struct PictureJob {
+    PictureSet* set = nullptr;
+    const Texture* texture = nullptr;
+    std::future<PictureWork> work;
+};
+
+// The decoded copies of one picture file, one per scale it is shown at. Lives in
+// Texture::backendHandle and goes with the texture (waiting for its helper, if any).
+struct PictureSet {
+    std::vector<std::unique_ptr<Picture>> variants;
+    std::shared_ptr<PictureJob> job;
+    bool unreadable = false;
+};
+
+namespace {
+
+void releasePictureSet(void* handle) {
+    delete static_cast<PictureSet*>(handle);
+}
+
+// The pixels of a picture file at scale 1 into out: from disk, if given and it has them, else
+// decoded (and then kept there); false when the file cannot be decoded.
+bool readFile(const std::string& path, const PictureDiskCache* disk, Picture& out) {
+    if (disk != nullptr && disk->load(path, 1.0f, out)) {
+        return true;
+    }
+    if (!loadPicture(path, out)) {
+        return false;
+    }
+    if (disk != nullptr) {
+        disk->store(path, 1.0f, out);
+    }
+    return true;
+}
+
+}  // namespace
+
+DecodedPictureStore::~DecodedPictureStore() = default;
+
+void DecodedPictureStore::endFrame() {
+    ++frame_;
+    for (auto it = originals_.begin(); it != originals_.end();) {
+        if (frame_ - it->second.lastUsed > kOriginalKeptFrames) {
+            it = originals_.erase(it);
+            trimMemory_ = true;
+        } else {
+            ++it;
+        }
+    }
+#ifdef __GLIBC__
+    // Decoding a file frees buffers of megabytes, which the allocator would otherwise keep.
+    if (trimMemory_) {
+        malloc_trim(0);
+    }
+#endif
+    trimMemory_ = false;
+}
+
+const Picture* DecodedPictureStore::originalInMemory(
+    const Texture& texture, const std::vector<std::unique_ptr<Picture>>& variants,
+    std::shared_ptr<const Picture>* shared) {
+    for (const auto& variant : variants) {
+        if (std::fabs(variant->scale - 1.0f) < kSameScale) {
+            return variant.get();
+        }
+    }
+    auto kept = originals_.find(texture.path);
+    if (kept == originals_.end()) {
+        return nullptr;
+    }
+    kept->second.lastUsed = frame_;
+    if (shared != nullptr) {
+        *shared = kept->second.picture;
+    }
+    return kept->second.picture.get();
+}
+
+const Picture* DecodedPictureStore::originalOf(
+    const Texture& texture, const std::vector<std::unique_ptr<Picture>>& variants,
+    std::unique_ptr<Picture>& decoded) {
+    // In memory, else the disk cache's copy of the file (for a picture that changes size: kept
+    // there since an earlier run made this size), else the file decoded now.
+    if (const Picture* original = originalInMemory(texture, variants, nullptr)) {
+        return original;
+    }
+    decoded = std::make_unique<Picture>();
+    trimMemory_ = true;
+    if (!readFile(texture.path, !variants.empty() ? diskCache_ : nullptr, *decoded)) {
+        decoded.reset();
+        return nullptr;
+    }
+    return decoded.get();
+}
+
+bool DecodedPictureStore::makeVariant(const Texture& texture,
+                                      const std::vector<std::unique_ptr<Picture>>& variants,
+                                      float scale, Picture& out) {
+    std::unique_ptr<Picture> decoded;
+    const Picture* source = originalOf(texture, variants, decoded);
+    if (source == nullptr) {
+        return false;
+    }
+    auto kept = originals_.find(texture.path);
+    if (std::fabs(scale - 1.0f) >= kSameScale) {
+        out = resample(*source, scale);
+        if (decoded != nullptr) {
+            originals_[texture.path] = {std::move(decoded), frame_};
+        }
+    } else if (decoded != nullptr) {
+        out = std::move(*decoded);
+    } else if (kept != originals_.end() && source == kept->second.picture.get()) {
+        // The copy at scale 1 takes its place (its pixels moved unless a helper reads them).
+        out = kept->second.picture.use_count() == 1 ? std::move(*kept->second.picture)
+                                                    : *kept->second.picture;
+        originals_.erase(kept);
+    } else {
+        out = *source;
+    }
+    return true;
+}
+
+void DecodedPictureStore::startResampling(const Texture& texture, PictureSet& set, float scale) {
+    // A copy at scale 1 belongs to the set, which waits for the helper; a decoded file kept in
+    // originals_ is shared with the helper, as originals_ may let it go before the helper is
+    // done. Without either, the helper reads the file itself.
+    std::shared_ptr<const Picture> shared;
+    const Picture* source = originalInMemory(texture, set.variants, &shared);
+    if (source == nullptr) {
+        startDecoding(texture, set, scale);
+        return;
+    }
+    startJob(texture, set, std::async(std::launch::async, [shared, source, scale] {
+                 return PictureWork{true, resample(*source, scale), nullptr};
+             }));
+}
+
+void DecodedPictureStore::startDecoding(const Texture& texture, PictureSet& set, float scale) {
+    // As makeVariant and pictureFor do at once: the first copy of a picture is kept on disk, and
+    // for a picture that changes size the decoded file too.
+    std::optional<PictureDiskCache> disk;
+    if (diskCache_ != nullptr) {
+        disk.emplace(*diskCache_);
+    }
+    const bool anotherSize = !set.variants.empty();
+    startJob(texture, set,
+             std::async(std::launch::async, [path = texture.path, scale, disk, anotherSize] {
+                 // SDL keeps an error message per thread; this one's goes with the thread.
+                 struct ThreadEnd {
+                     ~ThreadEnd() { SDL_TLSCleanup(); }
+                 } end;
+                 PictureWork work;
+                 auto decoded = std::make_shared<Picture>();
+                 if (!readFile(path, anotherSize && disk ? &*disk : nullptr, *decoded)) {
+                     return work;
+                 }
+                 work.ok = true;
+                 if (std::fabs(scale - 1.0f) < kSameScale) {
+                     work.copy = *decoded;
+                 } else {
+                     work.copy = resample(*decoded, scale);
+                     work.original = std::move(decoded);
+                 }
+                 if (!anotherSize && disk) {
+                     disk->store(path, scale, work.copy);
+                 }
+                 return work;
+             }));
+}
+
+void DecodedPictureStore::startJob(const Texture& texture, PictureSet& set,
+                                   std::future<PictureWork> work) {
+    auto job = std::make_shared<PictureJob>();
+    job->set = &set;
+    job->texture = &texture;
+    job->work = std::move(work);
+    set.job = job;
+    jobs_.push_back(job);
+}
+
+void DecodedPictureStore::adoptJob(PictureJob& job) {
+    PictureWork work = job.work.get();
+    PictureSet& set = *job.set;
+    if (!work.ok) {
+        if (!set.unreadable) {  // another renderer may have found it out already
+            log("cannot decode picture: %s", job.texture->name.c_str());
+        }
+        set.unreadable = true;
+    } else {
+        set.variants.push_back(std::make_unique<Picture>(std::move(work.copy)));
+        if (work.original != nullptr) {
+            originals_[job.texture->path] = {std::move(work.original), frame_};
+        }
+    }
+    trimMemory_ = true;
+    set.job.reset();  // the caller still holds the job
+}
+
+void DecodedPictureStore::collect(bool wait, std::vector<const Texture*>* refreshed) {
+    for (auto it = jobs_.begin(); it != jobs_.end();) {
+        const std::shared_ptr<PictureJob> job = it->lock();
+        if (job == nullptr) {  // its picture went first
+            it = jobs_.erase(it);
+            continue;
+        }
+        if (!wait && job->work.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        adoptJob(*job);
+        if (refreshed != nullptr) {
+            refreshed->push_back(job->texture);
+        }
+        it = jobs_.erase(it);
+    }
+}
+
+const Picture* DecodedPictureStore::picture(const Texture& texture, float scale) {
+    auto* set = static_cast<PictureSet*>(texture.backendHandle);
+    if (set == nullptr) {
+        // The texture is the engine's record of the file; its backend slot is ours to fill.
+        auto& slot = const_cast<Texture&>(texture);
+        set = new PictureSet();
+        slot.backendHandle = set;
+        slot.releaseHandle = &releasePictureSet;
+    }
+    if (set->unreadable) {
+        return nullptr;
+    }
+    const Picture* largest = nullptr;
+    const Picture* fitting = nullptr;  // the smallest copy at least as large as asked
+    for (const auto& variant : set->variants) {
+        if (std::fabs(variant->scale / scale - 1.0f) < kSameScale) {
+            return variant.get();
+        }
+        if (largest == nullptr || variant->scale > largest->scale) {
+            largest = variant.get();
+        }
+        if (variant->scale >= scale && (fitting == nullptr || variant->scale < fitting->scale)) {
+            fitting = variant.get();
+        }
+    }
+    // A picture gets a copy at the size it is first shown at; later sizes sample the nearest
+    // copy, unless they would enlarge it a lot (a card shown big after small ones).
+    if (largest != nullptr &&
+        (scale <= largest->scale * kEnlargeLimit || set->variants.size() >= kMaxVariants)) {
+        return fitting != nullptr ? fitting : largest;
+    }
+    if (set->job != nullptr && background_) {
+        return largest;  // null for a picture still being decoded: it shows when it is
+    }
+    if (largest != nullptr && background_ && std::fabs(scale - 1.0f) >= kSameScale) {
+        startResampling(texture, *set, scale);
+        return largest;
+    }
+    // Only the first copy of a picture is kept on disk: the size a start shows it at (and the
+    // decoded file, for a picture that changes size). Copies made while a window is resized
+    // would only fill the disk.
+    const PictureDiskCache* disk = set->variants.empty() ? diskCache_ : nullptr;
+    auto variant = std::make_unique<Picture>();
+    const bool cached = disk != nullptr && disk->load(texture.path, scale, *variant);
+    // After the first frame (drawn whole), a picture first shown later appears once decoded.
+    if (!cached && largest == nullptr && background_ && frame_ > 0) {
+        startDecoding(texture, *set, scale);
+        return nullptr;
+    }
+    if (!cached) {
+        if (!makeVariant(texture, set->variants, scale, *variant)) {
+            log("cannot decode picture: %s", texture.name.c_str());
+            set->unreadable = true;
+            return nullptr;
+        }
+        if (disk != nullptr) {
+            disk->store(texture.path, scale, *variant);
+        }
+    }
+    set->variants.push_back(std::move(variant));
+    return set->variants.back().get();
+}
+
+}  // namespace engine
