@@ -19,8 +19,11 @@ class PictureStore {
     // helper makes the first copy of a picture. Valid until the texture goes.
     virtual const Picture* picture(const Texture& texture, float scale) = 0;
     // Takes in the copies that helpers finished (all of them, waiting for the helpers, when
-    // wait), appending the textures whose copy came in to refreshed (if given).
-    virtual void collect(bool wait, std::vector<const Texture*>* refreshed) = 0;
+    // wait).
+    virtual void collect(bool wait) = 0;
+    // The textures whose copy came in since the last call, appended to out (a renderer that
+    // draws only what changed draws them again).
+    virtual void takeRefreshed(std::vector<const Texture*>& out) = 0;
     // Helpers are at work: a later frame will look different even if nothing moves.
     virtual bool isPreparing() const = 0;
     // Ends a frame: decoded files not used lately are let go.

@@ -236,10 +236,11 @@ void DecodedPictureStore::adoptJob(PictureJob& job) {
         }
     }
     trimMemory_ = true;
+    refreshed_.push_back(job.texture);
     set.job.reset();  // the caller still holds the job
 }
 
-void DecodedPictureStore::collect(bool wait, std::vector<const Texture*>* refreshed) {
+void DecodedPictureStore::collect(bool wait) {
     for (auto it = jobs_.begin(); it != jobs_.end();) {
         const std::shared_ptr<PictureJob> job = it->lock();
         if (job == nullptr) {  // its picture went first
@@ -251,9 +252,6 @@ void DecodedPictureStore::collect(bool wait, std::vector<const Texture*>* refres
             continue;
         }
         adoptJob(*job);
-        if (refreshed != nullptr) {
-            refreshed->push_back(job->texture);
-        }
         it = jobs_.erase(it);
     }
 }
@@ -319,6 +317,11 @@ const Picture* DecodedPictureStore::picture(const Texture& texture, float scale)
     }
     set->variants.push_back(std::move(variant));
     return set->variants.back().get();
+}
+
+void DecodedPictureStore::takeRefreshed(std::vector<const Texture*>& out) {
+    out.insert(out.end(), refreshed_.begin(), refreshed_.end());
+    refreshed_.clear();
 }
 
 }  // namespace engine

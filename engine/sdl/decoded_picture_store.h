@@ -38,10 +38,11 @@ class DecodedPictureStore final : public PictureStore {
     // (every copy made at once, so that every frame is exact) by default.
     void setBackground(bool on) { background_ = on; }
     // Waits for the helpers and takes their copies in.
-    void finish() { collect(true, nullptr); }
+    void finish() { collect(true); }
 
     const Picture* picture(const Texture& texture, float scale) override;
-    void collect(bool wait, std::vector<const Texture*>* refreshed) override;
+    void collect(bool wait) override;
+    void takeRefreshed(std::vector<const Texture*>& out) override;
     bool isPreparing() const override { return !jobs_.empty(); }
     void endFrame() override;
 
@@ -82,6 +83,7 @@ class DecodedPictureStore final : public PictureStore {
     bool trimMemory_ = false;
     // Helpers at work, each owned by its picture's set.
     std::vector<std::weak_ptr<PictureJob>> jobs_;
+    std::vector<const Texture*> refreshed_;
 };
 
 }  // namespace engine

@@ -4,22 +4,11 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/context.h"
 #include "engine/draw_list.h"
 #include "engine/picture.h"
 #include "engine/texture.h"
-#include "engine/view.h"
 
 namespace engine {
-
-namespace {
-
-// A label drawn within this fraction of its rendered size is placed pixel for pixel.
-constexpr float kLabelFit = 0.08f;
-// Axis-aligned means an edge leans less than this many pixels.
-constexpr float kStraight = 1e-3f;
-
-}  // namespace
 
 SdlRenderer::SdlRenderer(FontLibrary& fonts) : fonts_(fonts), labels_(fonts) {}
 
@@ -31,32 +20,12 @@ void SdlRenderer::setTarget(uint32_t* pixels, int width, int height, int pitch) 
     }
     target_ = pixels;
     canvas_.setTarget(pixels, width, height, pitch);
+    mapping_.setTargetHeight(height);
 }
 
 void SdlRenderer::setSurfaceTransform(float scale, Vec2 offset) {
-    surfaceScale_ = scale;
-    surfaceOffset_ = offset;
+    mapping_.setSurfaceTransform(scale, offset);
     previousValid_ = false;
-}
-
-const View* SdlRenderer::view() const {
-    if (view_ != nullptr) {
-        return view_;
-    }
-    Context* context = Context::currentOrNull();
-    return context != nullptr ? context->view() : nullptr;
-}
-
-float SdlRenderer::pixelsPerUnit() const {
-    const View* v = view();
-    return (v != nullptr ? v->getScale() : 1.0f) * surfaceScale_;
-}
-
-Vec2 SdlRenderer::toPixel(Vec2 design) const {
-    const View* v = view();
-    Vec2 frame = v != nullptr ? v->designToPixel(design)
-                              : Vec2(design.x, static_cast<float>(canvas_.height()) - design.y);
-    return surfaceOffset_ + frame * surfaceScale_;
 }
 
 void SdlRenderer::beginFrame() {}
@@ -81,8 +50,8 @@ static bool sameCommand(const DrawCommand& a, const DrawCommand& b) {
 PixelRect SdlRenderer::pixelBounds(const DrawCommand& command) const {
     if (command.kind == DrawCommand::Kind::PushClip || command.kind == DrawCommand::Kind::PopClip) {
         // A clip change alters what the commands inside it show: all of its area.
-        Vec2 a = toPixel(Vec2(command.clip.minX(), command.clip.minY()));
-        Vec2 b = toPixel(Vec2(command.clip.maxX(), command.clip.maxY()));
+        Vec2 a = mapping_.toPixel(Vec2(command.clip.minX(), command.clip.minY()));
+        Vec2 b = mapping_.toPixel(Vec2(command.clip.maxX(), command.clip.maxY()));
         if (command.kind == DrawCommand::Kind::PopClip) {
             return {0, 0, canvas_.width(), canvas_.height()};
         }
@@ -93,7 +62,7 @@ PixelRect SdlRenderer::pixelBounds(const DrawCommand& command) const {
     }
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (const Vec2& corner : command.corners) {
-        Vec2 p = toPixel(corner);
+        Vec2 p = mapping_.toPixel(corner);
         minX = std::min(minX, p.x);
         minY = std::min(minY, p.y);
         maxX = std::max(maxX, p.x);
@@ -103,8 +72,8 @@ PixelRect SdlRenderer::pixelBounds(const DrawCommand& command) const {
     // little; pictures sample the nearest texel. Both stay inside this margin.
     float margin = 2.0f;
     if (command.kind == DrawCommand::Kind::Text) {
-        margin +=
-            std::max(maxX - minX, maxY - minY) * kLabelFit + command.fontSize * pixelsPerUnit();
+        margin += std::max(maxX - minX, maxY - minY) * PixelMapping::kLabelFit +
+                  command.fontSize * mapping_.pixelsPerUnit();
     }
     return {static_cast<int>(std::floor(minX - margin)),
             static_cast<int>(std::floor(minY - margin)), static_cast<int>(std::ceil(maxX + margin)),
@@ -147,7 +116,8 @@ PixelRect SdlRenderer::damageBetween(const DrawList& list) const {
 }
 
 void SdlRenderer::submit(const DrawList& list) {
-    pictures_.collect(false, &refreshed_);
+    pictures_.collect(false);
+    pictures_.takeRefreshed(refreshed_);
     damage_ = damageBetween(list);
     refreshed_.clear();
     previous_ = list.commands();
@@ -164,9 +134,7 @@ void SdlRenderer::submit(const DrawList& list) {
                 break;
             case DrawCommand::Kind::FillRect: {
                 Vec2 px[4];
-                for (int i = 0; i < 4; ++i) {
-                    px[i] = toPixel(command.corners[i]);
-                }
+                mapping_.corners(command, px);
                 canvas_.fill(px, command.color);
                 break;
             }
@@ -189,16 +157,8 @@ void SdlRenderer::drawQuad(const DrawCommand& command) {
         return;
     }
     Vec2 px[4];
-    for (int i = 0; i < 4; ++i) {
-        px[i] = toPixel(command.corners[i]);
-    }
-    // Target pixels per file pixel along the quad's edges (the larger, for a squeezed card).
-    auto ratio = [&](int corner) {
-        float texels = (command.texCoords[corner] - command.texCoords[0]).length();
-        return texels > 0 ? (px[corner] - px[0]).length() / texels : 0.0f;
-    };
-    // Rounded to a millionth, so that float noise in the corners does not make a new size.
-    float scale = std::round(std::max(ratio(1), ratio(3)) * 1e6f) / 1e6f;
+    mapping_.corners(command, px);
+    const float scale = PixelMapping::pictureScale(command, px);
     if (scale <= 0) {
         return;
     }
@@ -214,7 +174,7 @@ void SdlRenderer::drawQuad(const DrawCommand& command) {
 }
 
 void SdlRenderer::drawText(const DrawCommand& command) {
-    int pixelSize = static_cast<int>(std::lround(command.fontSize * pixelsPerUnit()));
+    int pixelSize = static_cast<int>(std::lround(command.fontSize * mapping_.pixelsPerUnit()));
     if (pixelSize <= 0 || command.text.empty()) {
         return;
     }
@@ -223,34 +183,16 @@ void SdlRenderer::drawText(const DrawCommand& command) {
         return;
     }
     Vec2 px[4];
-    for (int i = 0; i < 4; ++i) {
-        px[i] = toPixel(command.corners[i]);
-    }
+    mapping_.corners(command, px);
     const float w = static_cast<float>(picture->width), h = static_cast<float>(picture->height);
-    Vec2 tex[4] = {{0, h}, {w, h}, {w, 0}, {0, 0}};
-    Vec2 across = px[1] - px[0], up = px[3] - px[0];
-    bool upright =
-        std::fabs(across.y) < kStraight && std::fabs(up.x) < kStraight && across.x > 0 && up.y < 0;
-    if (upright && std::fabs(across.x / w - 1) < kLabelFit &&
-        std::fabs(-up.y / h - 1) < kLabelFit) {
-        // Pixel for pixel, centred on the label's box: the sharpest result.
-        Vec2 centre = (px[0] + px[2]) * 0.5f;
-        float x0 = std::round(centre.x - w * 0.5f), y0 = std::round(centre.y - h * 0.5f);
-        Vec2 placed[4] = {{x0, y0 + h}, {x0 + w, y0 + h}, {x0 + w, y0}, {x0, y0}};
-        canvas_.drawPicture(*picture, placed, tex, command.color);
-        return;
-    }
-    canvas_.drawPicture(*picture, px, tex, command.color);
+    const Vec2 tex[4] = {{0, h}, {w, h}, {w, 0}, {0, 0}};
+    Vec2 placed[4];
+    PixelMapping::placeLabel(px, w, h, placed);
+    canvas_.drawPicture(*picture, placed, tex, command.color);
 }
 
 void SdlRenderer::pushClip(const Rect& clip) {
-    Vec2 a = toPixel(Vec2(clip.minX(), clip.minY()));
-    Vec2 b = toPixel(Vec2(clip.maxX(), clip.maxY()));
-    PixelRect r{static_cast<int>(std::lround(std::min(a.x, b.x))),
-                static_cast<int>(std::lround(std::min(a.y, b.y))),
-                static_cast<int>(std::lround(std::max(a.x, b.x))),
-                static_cast<int>(std::lround(std::max(a.y, b.y)))};
-    canvas_.pushClip(r);
+    canvas_.pushClip(mapping_.clipPixels(clip));
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/draw_list.h"
 #include "engine/geometry.h"
+#include "engine/pixel_mapping.h"
 #include "engine/renderer.h"
 #include "engine/sdl/decoded_picture_store.h"
 #include "engine/sdl/label_cache.h"
@@ -31,7 +32,7 @@ class SdlRenderer : public Renderer {
     // Target pixel = offset + scale x frame pixel (default: the identity).
     void setSurfaceTransform(float scale, Vec2 offset);
     // The view that maps design units to frame pixels (null: the current context's view).
-    void setView(const View* view) { view_ = view; }
+    void setView(const View* view) { mapping_.setView(view); }
     // The pictures drawn (decoded on first use; see DecodedPictureStore for the disk cache and
     // the helper threads).
     DecodedPictureStore& pictures() { return pictures_; }
@@ -52,13 +53,11 @@ class SdlRenderer : public Renderer {
     const PixelRect& lastDamage() const { return damage_; }
 
     // Target pixels per design unit.
-    float pixelsPerUnit() const;
+    float pixelsPerUnit() const { return mapping_.pixelsPerUnit(); }
     const SoftwareCanvas& canvas() const { return canvas_; }
     size_t cachedLabels() const { return labels_.size(); }
 
   private:
-    const View* view() const;
-    Vec2 toPixel(Vec2 design) const;
     void drawQuad(const DrawCommand& command);
     void drawText(const DrawCommand& command);
     void pushClip(const Rect& clip);
@@ -68,9 +67,7 @@ class SdlRenderer : public Renderer {
     FontLibrary& fonts_;
     LabelCache labels_;
     SoftwareCanvas canvas_;
-    const View* view_ = nullptr;
-    float surfaceScale_ = 1.0f;
-    Vec2 surfaceOffset_;
+    PixelMapping mapping_;
     uint32_t* target_ = nullptr;
     bool incremental_ = false;
     bool previousValid_ = false;

@@ -55,14 +55,6 @@ void subtract(std::vector<std::pair<int, int>>& spans, int a, int b) {
 
 }  // namespace
 
-PixelRect PixelRect::intersect(const PixelRect& o) const {
-    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-}
-
-bool PixelRect::contains(const PixelRect& o) const {
-    return o.x0 >= x0 && o.y0 >= y0 && o.x1 <= x1 && o.y1 <= y1;
-}
-
 void SoftwareCanvas::setTarget(uint32_t* pixels, int width, int height, int pitch) {
     pixels_ = pixels;
     width_ = width;

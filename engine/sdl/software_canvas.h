@@ -6,20 +6,12 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/pixel_mapping.h"
 #include "engine/sdl/worker_thread.h"
 
 namespace engine {
 
 struct Picture;
-
-// A rectangle of whole pixels, x0 <= x < x1, y0 <= y < y1.
-struct PixelRect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-
-    bool empty() const { return x1 <= x0 || y1 <= y0; }
-    PixelRect intersect(const PixelRect& o) const;
-    bool contains(const PixelRect& o) const;
-};
 
 // A software rasteriser for 0x00RRGGBB pixels (SDL_PIXELFORMAT_RGB888). Drawing calls are
 // collected and run by flush(): back to front, with nearest-texel sampling, but skipping every
