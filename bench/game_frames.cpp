@@ -346,7 +346,7 @@ class GameRun {
 
     int foundationCards() {
         int count = 0;
-        for (int f = 0; f < KlondikeDealer::kFoundationCount; ++f) {
+        for (int f = 0; f < klondike::kFoundationCount; ++f) {
             count += static_cast<int>(dealer().getCellCards(f).size());
         }
         return count;
@@ -362,7 +362,7 @@ class GameRun {
                 continue;
             }
             if (dealer().getDeckCards().empty() &&
-                dealer().getCellCards(KlondikeDealer::kWasteCell).empty()) {
+                dealer().getCellCards(klondike::kWasteCell).empty()) {
                 return false;
             }
             tap(dealer().getAnchorPos(KlondikeDealer::kStockAnchor));
@@ -387,24 +387,24 @@ class GameRun {
 
     // Taps a column top or the waste's top card that can go to a foundation.
     bool playOneToFoundation() {
-        for (int c = 0; c < KlondikeDealer::kColumnCount; ++c) {
+        for (int c = 0; c < klondike::kColumnCount; ++c) {
             const auto& cards = dealer().getRowCards(c);
             if (cards.empty() || !cards.back()->getFaceSide()) {
                 continue;
             }
             const bool king = dealer().checkRowBackIsKing(c, 0, false);
-            if (dealer().searchCell(c, 0, false, king) >= KlondikeDealer::kCellResult) {
+            if (klondike::isCellResult(dealer().searchCell(c, 0, false, king))) {
                 tap(cards.back()->getCardPosition());
                 advance(kMoveSettleSeconds);
                 return true;
             }
         }
-        const int waste = KlondikeDealer::kWasteCell;
+        const int waste = klondike::kWasteCell;
         if (dealer().getCellCards(waste).empty()) {
             return false;
         }
         const bool king = dealer().checkRowBackIsKing(waste, 0, true);
-        if (dealer().searchCell(waste, 0, true, king) < KlondikeDealer::kCellResult) {
+        if (!klondike::isCellResult(dealer().searchCell(waste, 0, true, king))) {
             return false;
         }
         advance(0.15f);  // a card just dealt is still on its way to the waste

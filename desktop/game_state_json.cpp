@@ -80,17 +80,17 @@ nlohmann::ordered_json pileJson(const KlondikeDealer::CardList& cards) {
 
 nlohmann::ordered_json tableJson(const KlondikeDealer& dealer) {
     nlohmann::ordered_json columns = nlohmann::ordered_json::array();
-    for (int row = 0; row < KlondikeDealer::kColumnCount; ++row) {
+    for (int row = 0; row < kColumnCount; ++row) {
         columns.push_back(pileJson(dealer.getRowCards(row)));
     }
     nlohmann::ordered_json foundations = nlohmann::ordered_json::array();
-    for (int cell = 0; cell < KlondikeDealer::kFoundationCount; ++cell) {
+    for (int cell = 0; cell < kFoundationCount; ++cell) {
         foundations.push_back(pileJson(dealer.getCellCards(cell)));
     }
     nlohmann::ordered_json out;
     out["columns"] = std::move(columns);
     out["foundations"] = std::move(foundations);
-    out["waste"] = pileJson(dealer.getCellCards(KlondikeDealer::kWasteCell));
+    out["waste"] = pileJson(dealer.getCellCards(kWasteCell));
     out["stock"] = pileJson(dealer.getDeckCards());
     return out;
 }

@@ -12,6 +12,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/view.h"
+#include "game/app/design.h"
 
 namespace klondike::desktop {
 
@@ -19,7 +20,6 @@ namespace {
 
 constexpr float kFrameInterval = 1.0f / 60.0f;
 constexpr float kContentScale = 2.0f;
-constexpr float kDesignWidth = 320.0f;
 constexpr const char* kBackground = "bg/back_ground1.jpg";
 constexpr const char* kFont = "HiraKakuProN-W6";
 constexpr const char* kSuits = "shcd";
@@ -48,7 +48,7 @@ bool ShowcaseApp::launch() {
     view->setAnimationInterval(kFrameInterval);
     const engine::Size frame = view->getFrameSize();
     view->setContentScaleFactor(kContentScale);
-    view->setDesignResolutionSize(kDesignWidth, frame.height * kDesignWidth / frame.width);
+    view->setDesignResolutionSize(design::kWidth, frame.height * design::kWidth / frame.width);
     context.frames().addFramesFromFile(kSpriteSheet);
 
     engine::Scene* scene = engine::Scene::create();

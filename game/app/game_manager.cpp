@@ -26,7 +26,7 @@ void GameManager::resetForTests() {
 void GameManager::initialize() {
     isShowAd = true;
     isJapanese = false;
-    bgType = 1;
+    bgType = design::kTallBackground;
     isLoadedAd = false;
     gameScene = 0;
     gameState = 0;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "game/app/design.h"
+
 namespace engine {
 class Scene;
 }
@@ -128,7 +130,7 @@ class GameManager final {
     bool isiOS = false;
     bool isiPad = false;
     bool isJapanese = false;
-    std::int32_t bgType = 1;
+    std::int32_t bgType = design::kTallBackground;
     bool soundOn = false;
     bool isShowIconAd = false;
     bool isLoadedAd = false;

@@ -63,5 +63,12 @@ constexpr bool fitsOnColumnCard(int card, int onto) {
 constexpr bool fitsOnFoundationCard(int card, int top) {
     return hasSameSuit(card, top) && isOneRankBelow(top, card);
 }
+// The top card of an empty pile.
+constexpr int kNoCard = -1;
+// The foundation rule for any foundation: an ace on an empty one (top kNoCard), otherwise
+// fitsOnFoundationCard.
+constexpr bool fitsOnFoundation(int card, int top) {
+    return top == kNoCard ? isAce(card) : fitsOnFoundationCard(card, top);
+}
 
 }  // namespace klondike

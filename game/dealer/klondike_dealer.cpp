@@ -2,16 +2,16 @@
 
 #include "engine/context.h"
 #include "engine/view.h"
+#include "game/app/design.h"
 #include "game/app/game_manager.h"
 
 namespace klondike {
 
 namespace {
 
-// Table sizes: the taller screens (background type 1) and the 320 x 480 design.
-constexpr engine::Size kTallTableSize{320.0f, 568.0f};
-constexpr engine::Size kShortTableSize{320.0f, 480.0f};
-constexpr int kTallBackground = 1;
+// Table sizes: the tall design and the 320 x 480 one.
+constexpr engine::Size kTallTableSize{design::kWidth, design::kTallHeight};
+constexpr engine::Size kShortTableSize{design::kWidth, design::kShortHeight};
 
 }  // namespace
 
@@ -24,7 +24,7 @@ bool KlondikeDealer::init() {
     isReverse = false;
     isExceptionalCase = false;
     moveCount = 0;
-    const bool tall = GameManager::getInstance()->getBgType() == kTallBackground;
+    const bool tall = GameManager::getInstance()->getBgType() == design::kTallBackground;
     setContentSize(tall ? kTallTableSize : kShortTableSize);
     visibleSize = engine::ctx().visibleSize();
     return true;

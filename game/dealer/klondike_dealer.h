@@ -9,6 +9,7 @@
 #include "game/cards/card_id.h"
 #include "game/dealer/dealer.h"
 #include "game/dealer/move_data.h"
+#include "game/dealer/table_codes.h"
 
 namespace klondike {
 
@@ -21,16 +22,13 @@ class TableBuilder;
 //
 // Piles are named by an index and a from-cell flag: without the flag a row index 0..6 (a column);
 // with it a cell index (0..3 a foundation, 4 the waste; 6 stands for the stock area in touch
-// results). A depth counts cards down from the top of a column (0 = the top card alone).
+// results); table_codes.h holds them and the encodings of the query results. A depth counts cards
+// down from the top of a column (0 = the top card alone).
 class KlondikeDealer : public Dealer {
   public:
     using CardList = std::vector<engine::RefPtr<Card>>;
 
-    static constexpr int kColumnCount = 7;
-    static constexpr int kFoundationCount = 4;
     static constexpr int kPileListCount = 8;
-    static constexpr int kWasteCell = 4;
-    static constexpr int kStockCell = 6;
     static constexpr int kColumnCardCount = 28;
     static constexpr int kStockCardCount = 24;
     // Anchor point indices.
@@ -50,13 +48,6 @@ class KlondikeDealer : public Dealer {
     static constexpr int8_t kNarrowNone = -1;
     static constexpr int8_t kNarrowSqueezed = 1;
     static constexpr int8_t kNarrowRestore = 0;
-    // Result encodings of the queries.
-    static constexpr int kNone = -1;
-    static constexpr int kCellResult = 100;
-    static constexpr int kStockResult = 200;
-    // Draw result of openDeck when there was nothing to turn back.
-    static constexpr int kTurnBackResult = -10;
-
     ENGINE_CREATE_FUNC(KlondikeDealer)
     KlondikeDealer() = default;
     ~KlondikeDealer() override;
@@ -113,14 +104,14 @@ class KlondikeDealer : public Dealer {
     bool checkAceCellFull(bool unused) const;
     // Cell index of the top-row pile under a point (6 the stock area), -1 outside the top row.
     int checkFreeCellArea(engine::Vec2 point, int column) const;
-    // The touched card: its index in a column, 100 + cell, 200 + pile for the stock, or -1.
-    // The point is in view coordinates (origin top left).
+    // The touched card: its index in a column, cellResult(cell), stockResult(pile) for the stock,
+    // or kNoResult. The point is in view coordinates (origin top left).
     int checkTouchCardOrder(int pile, bool fromCell, engine::Vec2 point) const;
     // The card at depth of pile `from` may be laid on column `to`.
     bool checkReplaceRow(int from, int to, int depth, bool fromCell, bool allowEmpty) const;
     // The foundation the top card of pile `from` may be dropped on, or -1.
     int checkFreeCell(int from, int preferred, int depth, bool fromCell) const;
-    // Destination of a tapped selection: 100 + foundation, a row index, or -1.
+    // Destination of a tapped selection: cellResult(foundation), a row index, or kNoResult.
     int searchCell(int from, int depth, bool fromCell, bool allowEmpty) const;
 
     // Placements (klondike_dealer_placement.cpp). Each returns the former waste fan slot of a card
@@ -146,7 +137,7 @@ class KlondikeDealer : public Dealer {
     // Stock and waste (klondike_dealer_stock.cpp).
 
     // Turns one or three cards to the waste, or the waste back onto an empty stock. Result:
-    // 10 x cards turned + cards shifted left; -10 - fanned cards for a turn-back.
+    // drawResult(cards turned, cards shifted left), or turnBackResult(fanned cards).
     int8_t openDeck(bool drawThree, bool notify);
     // Undoes one openDeck: drawn > 0 takes drawn cards back and restores shifted slots; drawn <= 0
     // undoes a turn-back that had `shifted` fanned cards. Always true.

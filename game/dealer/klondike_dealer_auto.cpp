@@ -12,17 +12,14 @@ namespace {
 constexpr int8_t kAutoSpeed = 1;
 constexpr int8_t kHintKind = 1;
 constexpr int8_t kClearKind = 0;
-// The draw result: 10 x cards drawn + cards shifted, or -10 - fanned cards for a turn-back.
-constexpr int kDrawResultFactor = 10;
-
-// Where each suit goes next: its foundation (home) and the card ID % 13 that fits there.
+// Where each suit goes next: its foundation (home) and that foundation's top card.
 struct FoundationPlan {
     int home[kSuitCount] = {-1, -1, -1, -1};
-    int next[kSuitCount] = {0, 0, 0, 0};
+    int top[kSuitCount] = {kNoCard, kNoCard, kNoCard, kNoCard};
 
     bool fits(int cardId) const {
         const int s = suit(cardId);
-        return home[s] >= 0 && cardId % kRanksPerSuit == next[s];
+        return home[s] >= 0 && fitsOnFoundation(cardId, top[s]);
     }
 };
 
@@ -52,7 +49,7 @@ MOVE_DATA KlondikeDealer::autoPlace(bool drawThree) {
         }
         const int id = cellCards[i].back()->getCardID();
         plan.home[suit(id)] = i;
-        plan.next[suit(id)] = rank(id);
+        plan.top[suit(id)] = id;
     }
     int nextEmpty = 0;
     for (int s = 0; s < kSuitCount && nextEmpty < emptyCount; ++s) {
@@ -87,11 +84,11 @@ MOVE_DATA KlondikeDealer::autoPlace(bool drawThree) {
     const bool king = checkRowBackIsKing(kWasteCell, 0, true);
     const int dest = searchCell(kWasteCell, 0, true, king);
     if (dest >= 0) {
-        const bool toFoundation = dest >= kCellResult;
+        const bool toFoundation = isCellResult(dest);
         move.fromCell = true;
         move.fromPile = kWasteCell;
         move.toCell = toFoundation;
-        move.toPile = dest % kCellResult;
+        move.toPile = resultIndex(dest);
         move.fanPos = static_cast<int8_t>(
             replaceCell(kWasteCell, move.toPile, 0, toFoundation, true, 0, kAutoSpeed));
         return move;
@@ -103,16 +100,13 @@ MOVE_DATA KlondikeDealer::autoPlace(bool drawThree) {
     engine::log("auto_deck_open");
     const bool turnsBackCards = deckCards.empty() && !waste.empty();
     const int v = openDeck(isExceptionalCase ? false : drawThree, true);
-    if (v > 0) {
-        move.drawn = static_cast<int8_t>(v / kDrawResultFactor);
-        move.fanPos = static_cast<int8_t>(v % kDrawResultFactor);
-    } else {
-        const int fanned = (-v) % kDrawResultFactor;
-        move.drawn = -1;
-        move.fanPos = static_cast<int8_t>(fanned);
+    const StockStep step = decodeStockResult(v);
+    move.drawn = static_cast<int8_t>(step.drawn);
+    move.fanPos = static_cast<int8_t>(step.shifted);
+    if (step.drawn < 0) {
         // After any turn-back of cards the next passes draw one card at a time and the waste is
         // not turned back again, so the chain ends even when no card was fanned.
-        if (fanned != 0 || turnsBackCards) {
+        if (step.shifted != 0 || turnsBackCards) {
             engine::log("check_exceptional_case");
             isExceptionalCase = true;
         }

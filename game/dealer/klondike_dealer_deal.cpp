@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/view.h"
+#include "game/app/design.h"
 #include "game/dealer/klondike_dealer.h"
 
 namespace klondike {
@@ -22,8 +23,6 @@ constexpr float kDealStep = 0.1f;
 constexpr float kDealMove = 0.25f;
 constexpr int kDealPlaceColumnFactor = 10;
 constexpr int kDealPlaceStock = 100;
-// The stock comes in from just beyond the screen edge on its own side.
-constexpr float kDesignWidth = 320.0f;
 // Clearing: off the right edge, column and cell c after (7 - c) x 0.1 s, the stock after 0.6 s
 // in left-handed mode.
 constexpr float kPutAwayMargin = 20.0f;
@@ -99,8 +98,9 @@ void KlondikeDealer::initStockCardWithCut(int /*first*/, int /*count*/, int8_t /
         }
     }
 
+    // The stock comes in from just beyond the screen edge on its own side.
     const engine::Vec2 stockStart(
-        isDeckLeft ? -static_cast<float>(rowW) : kDesignWidth + static_cast<float>(rowW), topY());
+        isDeckLeft ? -static_cast<float>(rowW) : design::kWidth + static_cast<float>(rowW), topY());
     for (int k = 0; k < kStockCardCount; ++k) {
         if (dealt >= kCardCount) {
             engine::log("counting_error");

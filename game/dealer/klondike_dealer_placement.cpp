@@ -29,7 +29,6 @@ constexpr int kNearDistance = 3;
 constexpr float kReleaseDuration = 0.1f;
 constexpr float kShakeDuration = 0.1f;
 constexpr float kTurnDuration = 0.1f;
-constexpr const char* kPlacedEvent = "PLACED";
 
 // The cards a selection moves: the top card of a cell, or the depth + 1 top cards of a column.
 std::vector<engine::RefPtr<Card>> selection(const KlondikeDealer::CardList& cards, int depth,
@@ -59,12 +58,12 @@ engine::Vec2 KlondikeDealer::columnDropPosition(int to, int faceUpSoFar, int sti
 
 int KlondikeDealer::replaceRow(int from, int to, int depth, bool fromCell) {
     if (from < 0 || to < 0 || to >= kColumnCount || (!fromCell && from == to)) {
-        return kNone;
+        return kNoResult;
     }
     CardList* source = pileList(from, fromCell);
     if (source == nullptr || source->empty() || static_cast<int>(source->size()) <= depth ||
         depth < 0) {
-        return kNone;
+        return kNoResult;
     }
     const auto moved = selection(*source, depth, fromCell);
     int result = 0;
@@ -90,11 +89,11 @@ int KlondikeDealer::replaceRow(int from, int to, int depth, bool fromCell) {
 
 int KlondikeDealer::placeFreeCell(int from, int cell, int /*unused*/, bool fromCell) {
     if (from < 0 || cell < 0 || cell >= kFoundationCount) {
-        return kNone;
+        return kNoResult;
     }
     CardList* source = pileList(from, fromCell);
     if (source == nullptr || source->empty() || (fromCell && from == cell)) {
-        return kNone;
+        return kNoResult;
     }
     engine::RefPtr<Card> card = source->back();
     int result = 0;
@@ -117,7 +116,7 @@ int KlondikeDealer::placeFreeCell(int from, int cell, int /*unused*/, bool fromC
 int KlondikeDealer::replaceCell(int from, int to, int depth, bool toCell, bool fromCell,
                                 int8_t wasteSlot, int8_t speed) {
     if (from < 0 || to < 0) {
-        return kNone;
+        return kNoResult;
     }
     CardList* source = pileList(from, fromCell);
     CardList* destination = toCell ? (to <= kWasteCell ? &cellCards[to] : nullptr)
@@ -127,7 +126,7 @@ int KlondikeDealer::replaceCell(int from, int to, int depth, bool toCell, bool f
     }
     if (source == nullptr || destination == nullptr || source == destination || source->empty() ||
         depth < 0 || depth >= static_cast<int>(source->size())) {
-        return kNone;
+        return kNoResult;
     }
     float duration = kFarDuration;
     if (speed > 0) {
@@ -229,7 +228,7 @@ int KlondikeDealer::openFrontCard(bool deferFlip) {
             return row;
         }
     }
-    return kNone;
+    return kNoResult;
 }
 
 bool KlondikeDealer::closeFrontCard(int8_t row) {

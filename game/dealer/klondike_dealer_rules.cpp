@@ -8,7 +8,6 @@ namespace klondike {
 
 namespace {
 
-constexpr int kFoundationSize = 13;
 // Half the height of the top-row band that checkFreeCellArea answers for.
 constexpr float kTopRowHalfBand = 45.0f;
 // Columns of the top row over the waste and the stock, normal and left-handed.
@@ -52,7 +51,7 @@ int KlondikeDealer::checkBackSideCount(int row) const {
 int KlondikeDealer::checkSerialCount(int row, int from) const {
     const CardList* cards = pileList(row, false);
     if (cards == nullptr || cards->empty()) {
-        return kNone;
+        return kNoResult;
     }
     const int n = static_cast<int>(cards->size());
     if (from > n - 1 || !cards->back()->getFaceSide()) {
@@ -89,7 +88,7 @@ bool KlondikeDealer::checkRowBackIsKing(int pile, int depth, bool fromCell) cons
 
 bool KlondikeDealer::checkAceCellFull(bool /*unused*/) const {
     for (int i = 0; i < kFoundationCount; ++i) {
-        if (cellCards[i].size() != kFoundationSize) {
+        if (cellCards[i].size() != kRanksPerSuit) {
             return false;
         }
     }
@@ -99,10 +98,10 @@ bool KlondikeDealer::checkAceCellFull(bool /*unused*/) const {
 int KlondikeDealer::checkFreeCellArea(engine::Vec2 point, int column) const {
     const float y = anchorPos[kFoundationAnchor].y;
     if (point.y < y - kTopRowHalfBand || point.y >= y + kTopRowHalfBand) {
-        return kNone;
+        return kNoResult;
     }
     if (column < 0 || column >= kColumnCount) {
-        return kNone;
+        return kNoResult;
     }
     if (isDeckLeft) {
         if (column == kLeftHandedStockColumn) {
@@ -124,7 +123,7 @@ int KlondikeDealer::checkFreeCellArea(engine::Vec2 point, int column) const {
 
 int KlondikeDealer::checkTouchCardOrder(int pile, bool fromCell, engine::Vec2 point) const {
     if (pile < 0 || pile >= kPileListCount) {
-        return kNone;
+        return kNoResult;
     }
     const engine::Vec2 at = convertToNodeSpace(engine::ctx().view()->convertToGL(point));
     if (!fromCell) {
@@ -135,21 +134,21 @@ int KlondikeDealer::checkTouchCardOrder(int pile, bool fromCell, engine::Vec2 po
                 return index;
             }
         }
-        return kNone;
+        return kNoResult;
     }
     if (pile > kWasteCell) {
         if (deckCards.empty()) {
             const engine::Node* picture = getChildByTag(kStockPictureTag);
             if (picture != nullptr && picture->getBoundingBox().containsPoint(at)) {
                 engine::log("empty_cell_touch");
-                return kStockResult + pile;
+                return stockResult(pile);
             }
-            return kNone;
+            return kNoResult;
         }
-        return deckCards.back()->getBoundingBox().containsPoint(at) ? kStockResult + pile : kNone;
+        return deckCards.back()->getBoundingBox().containsPoint(at) ? stockResult(pile) : kNoResult;
     }
     const Card* top = topCard(&cellCards[pile]);
-    return top != nullptr && top->getBoundingBox().containsPoint(at) ? kCellResult + pile : kNone;
+    return top != nullptr && top->getBoundingBox().containsPoint(at) ? cellResult(pile) : kNoResult;
 }
 
 bool KlondikeDealer::checkReplaceRow(int from, int to, int depth, bool fromCell,
@@ -173,11 +172,11 @@ bool KlondikeDealer::checkReplaceRow(int from, int to, int depth, bool fromCell,
 
 int KlondikeDealer::checkFreeCell(int from, int preferred, int depth, bool fromCell) const {
     if (depth > 0 || from < 0 || preferred < 0) {
-        return kNone;
+        return kNoResult;
     }
     const Card* moving = topCard(pileList(from, fromCell));
     if (moving == nullptr) {
-        return kNone;
+        return kNoResult;
     }
     const int id = moving->getCardID();
     if (isAce(id)) {
@@ -190,7 +189,7 @@ int KlondikeDealer::checkFreeCell(int from, int preferred, int depth, bool fromC
                 return i;
             }
         }
-        return kNone;
+        return kNoResult;
     }
     for (int i = 0; i < kFoundationCount; ++i) {
         const Card* top = topCard(&cellCards[i]);
@@ -198,23 +197,21 @@ int KlondikeDealer::checkFreeCell(int from, int preferred, int depth, bool fromC
             return i;
         }
     }
-    return kNone;
+    return kNoResult;
 }
 
 int KlondikeDealer::searchCell(int from, int depth, bool fromCell, bool allowEmpty) const {
     const Card* top = from < 0 ? nullptr : topCard(pileList(from, fromCell));
     if (top == nullptr) {
-        return kNone;
+        return kNoResult;
     }
     if (depth == 0) {
         const int id = top->getCardID();
         for (int i = 0; i < kFoundationCount; ++i) {
             const Card* foundationTop = topCard(&cellCards[i]);
-            const bool fits = isAce(id) ? foundationTop == nullptr
-                                        : foundationTop != nullptr &&
-                                              fitsOnFoundationCard(id, foundationTop->getCardID());
-            if (fits) {
-                return kCellResult + i;
+            if (fitsOnFoundation(id,
+                                 foundationTop == nullptr ? kNoCard : foundationTop->getCardID())) {
+                return cellResult(i);
             }
         }
     }
@@ -230,7 +227,7 @@ int KlondikeDealer::searchCell(int from, int depth, bool fromCell, bool allowEmp
             }
         }
     }
-    return kNone;
+    return kNoResult;
 }
 
 }  // namespace klondike

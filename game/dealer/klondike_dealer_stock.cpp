@@ -19,15 +19,12 @@ constexpr int kWasteZOrderBase = 24;
 constexpr int kTopSlot = 2;
 constexpr float kSlotSpacing = 20.0f;
 constexpr int kDrawThreeCount = 3;
-// The result: 10 x cards drawn + cards shifted; -10 - fanned cards for a turn-back.
-constexpr int kDrawnFactor = 10;
 // Durations (seconds).
 constexpr float kDrawTurn = 0.1f;
 constexpr float kDrawMove = 0.1f;
 constexpr float kDrawOneShift = 0.05f;
 constexpr float kTurnBackTurn = 0.05f;
 constexpr float kTurnBackMove = 0.1f;
-constexpr const char* kPlacedEvent = "PLACED";
 
 // A move to the card's resting position, followed by "PLACED" when notify is set.
 engine::Action* moveWithNotice(engine::Vec2 rest, float duration, bool notify) {
@@ -90,7 +87,7 @@ int8_t KlondikeDealer::openDeck(bool drawThree, bool notify) {
             waste.pop_back();
             deckCards.push_back(card);
         }
-        return static_cast<int8_t>(kTurnBackResult - fanned);
+        return static_cast<int8_t>(turnBackResult(fanned));
     }
 
     int shifted = 0;
@@ -138,7 +135,7 @@ int8_t KlondikeDealer::openDeck(bool drawThree, bool notify) {
         waste.push_back(card);
         deckCards.pop_back();
     }
-    return static_cast<int8_t>(kDrawnFactor * drawCount + shifted);
+    return static_cast<int8_t>(drawResult(drawCount, shifted));
 }
 
 bool KlondikeDealer::placeBackDeck(bool /*unused*/, int8_t drawn, int8_t shifted) {

@@ -4,6 +4,7 @@
 #include "engine/context.h"
 #include "engine/label.h"
 #include "engine/store.h"
+#include "game/app/design.h"
 #include "game/app/game_manager.h"
 #include "game/app/settings_keys.h"
 #include "game/menus/option_view_scene.h"
@@ -50,7 +51,6 @@ constexpr int kFlagBitOfRow0 = settings::kFlagBitReverse;
 constexpr float kRowsTopDrop = 40.f;
 constexpr float kRowSpacingShort = 56.f;  // the 320 x 480 design (bgType 2)
 constexpr float kRowSpacingTall = 68.f;
-constexpr std::int32_t kShortBgType = 2;
 constexpr float kCheckBoxScale = 0.4f;
 constexpr float kTitleFontSize = 21.f;
 constexpr float kExplanationFontSize = 15.f;
@@ -68,8 +68,9 @@ void OptionViewScene::setCheckBox() {
     const engine::Size visible = engine::ctx().visibleSize();
     const float w = visible.width;
     const float h = visible.height;
-    const float spacing = GameManager::getInstance()->getBgType() == kShortBgType ? kRowSpacingShort
-                                                                                  : kRowSpacingTall;
+    const float spacing = GameManager::getInstance()->getBgType() == design::kShortBackground
+                              ? kRowSpacingShort
+                              : kRowSpacingTall;
     engine::Store& store = engine::ctx().store();
     const int flags = store.getInteger(settings::kSettingFlag, settings::kSettingFlagDefault);
     const int sound = store.getInteger(settings::kSoundSetting, settings::kSoundSettingDefault);

@@ -12,6 +12,7 @@
 #include "engine/store.h"
 #include "engine/touch.h"
 #include "engine/view.h"
+#include "game/app/design.h"
 #include "game/app/game_manager.h"
 #include "game/app/settings_keys.h"
 #include "game/dealer/klondike_dealer.h"
@@ -24,10 +25,7 @@ namespace klondike {
 namespace {
 
 constexpr const char* kBackgroundFormat = "bg/back_ground%d.jpg";
-constexpr int kShortBackgroundType = 2;  // the 320 x 480 design
 constexpr int kOverlayZ = 1;
-// The dealer's report that a placement's animation has ended.
-constexpr const char* kPlacedEvent = "PLACED";
 // The review request comes back every this many starts.
 constexpr signed char kReviewInterval = 25;
 
@@ -124,7 +122,7 @@ bool MainScene::init() {
     addChild(gameObject, kOverlayZ);
 
     parameterLayer = ParameterLayer::create();
-    parameterLayer->setIsShortSize(manager->getBgType() == kShortBackgroundType);
+    parameterLayer->setIsShortSize(manager->getBgType() == design::kShortBackground);
     parameterLayer->setIsJapanese(manager->getIsJapanese());
     addChild(parameterLayer, kOverlayZ);
 

@@ -12,11 +12,6 @@ namespace klondike {
 
 namespace {
 
-// Destination codes: 100 + cell index for a foundation.
-constexpr int kCellCode = 100;
-constexpr int8_t kWaste = 4;
-constexpr int8_t kColumns = 7;
-
 // Seconds before a grown column is squeezed after a tap and after a drop.
 constexpr float kNarrowDelayTap = 0.3f;
 constexpr float kNarrowDelayDrop = 0.15f;
@@ -36,14 +31,11 @@ constexpr int8_t kFreeRecyclesDrawThree = 3;
 constexpr int32_t kUndoFromCell = 10;
 constexpr int32_t kUndoToFoundation = 5;
 
-// A stock result: positive is 10 x cards dealt + cards closed up; otherwise a turn-back.
-constexpr int kStockDigit = 10;
-
 }  // namespace
 
 bool MainScene::runReplace(bool isTap, bool toCell, int8_t destination, bool) {
     playMoveCount += 1;
-    const int8_t to = static_cast<int8_t>(destination % kCellCode);
+    const int8_t to = static_cast<int8_t>(resultIndex(destination));
     int result = 0;
     if (isTap) {
         isPlacedHandled = false;
@@ -102,7 +94,7 @@ bool MainScene::runOpenDeck(bool) {
     // Nothing to deal and nothing to turn back: the touch changes nothing, so nothing is recorded,
     // counted or charged.
     const bool nothingToTurn =
-        cardDealer->getDeckCards().empty() && cardDealer->getCellCards(kWaste).empty();
+        cardDealer->getDeckCards().empty() && cardDealer->getCellCards(kWasteCell).empty();
     const int v = cardDealer->openDeck(isDrawThree, false);
     if (nothingToTurn) {
         return true;
@@ -111,8 +103,9 @@ bool MainScene::runOpenDeck(bool) {
         playMoveCount += 1;
     }
     MOVE_DATA move{};
-    move.drawn = static_cast<int8_t>(v > 0 ? v / kStockDigit : -1);
-    move.fanPos = static_cast<int8_t>(v > 0 ? v % kStockDigit : (-v) % kStockDigit);
+    const StockStep step = decodeStockResult(v);
+    move.drawn = static_cast<int8_t>(step.drawn);
+    move.fanPos = static_cast<int8_t>(step.shifted);
     move.openedRow = -1;
     move.toCell = true;
     move.fromCell = true;
@@ -149,8 +142,7 @@ bool MainScene::runAutoPlace(bool) {
         parameterLayer->updateParam(ParameterLayer::kKindMove, playMoveCount, 0, true);
     }
     if (isReverseType) {
-        cardDealer->rePosition(move.fromPile, move.toPile % kCellCode, 0, move.toCell,
-                               move.fromCell, false);
+        cardDealer->rePosition(move.fromPile, move.toPile, 0, move.toCell, move.fromCell, false);
     }
     return true;
 }
@@ -245,7 +237,7 @@ void MainScene::culcScore(MOVE_DATA move, int8_t kind) {
 }
 
 void MainScene::runHint(bool) {
-    for (int8_t column = 0; column < kColumns; ++column) {
+    for (int8_t column = 0; column < kColumnCount; ++column) {
         const int serial = cardDealer->checkSerialCount(column, 0);
         const bool allowEmpty = cardDealer->checkRowBackIsKing(column, serial, false);
         const int dest = cardDealer->searchCell(column, serial, false, allowEmpty);
@@ -254,15 +246,15 @@ void MainScene::runHint(bool) {
                 cardDealer->setHintForcus(column, serial, false, false);
                 isHintShown = true;
             }
-        } else if (cardDealer->searchCell(column, 0, false, allowEmpty) >= kCellCode) {
+        } else if (isCellResult(cardDealer->searchCell(column, 0, false, allowEmpty))) {
             cardDealer->setHintForcus(column, 0, false, false);
             isHintShown = true;
         }
     }
     engine::log("deck_pos_search");
-    const bool allowEmpty = cardDealer->checkRowBackIsKing(kWaste, 0, true);
-    if (cardDealer->searchCell(kWaste, 0, true, allowEmpty) >= 0) {
-        cardDealer->setHintForcus(kWaste, 0, true, false);
+    const bool allowEmpty = cardDealer->checkRowBackIsKing(kWasteCell, 0, true);
+    if (cardDealer->searchCell(kWasteCell, 0, true, allowEmpty) >= 0) {
+        cardDealer->setHintForcus(kWasteCell, 0, true, false);
         isHintShown = true;
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/touch.h"
 #include "engine/view.h"
+#include "game/app/design.h"
 #include "game/dealer/klondike_dealer.h"
 #include "game/scene/main_scene.h"
 #include "game/scene/scene_state.h"
@@ -24,16 +25,9 @@ enum Phase { kBegan = 0, kMoved = 1, kEnded = 2 };
 constexpr double kDragHoldTime = 0.05;  // seconds
 constexpr float kDragDistance = 5.f;    // design units
 
-// The columns are taken as centred in the design width.
-constexpr int kDesignWidth = 320;
-constexpr int kColumns = 7;
-constexpr int8_t kLastColumn = 6;
-
-// Touch results of checkTouchCardOrder: a column card's index, 100 + cell, 200 + stock.
-constexpr int kOutOfArea = -1;
-constexpr int kCellResult = 99;    // above: a cell's top card
-constexpr int kStockResult = 199;  // above: the stock
-constexpr int kCellCode = 100;
+// The columns are taken as centred in the design width (in whole units).
+constexpr int kDesignWidth = static_cast<int>(design::kWidth);
+constexpr int kLastColumn = kColumnCount - 1;
 
 }  // namespace
 
@@ -84,9 +78,9 @@ void MainScene::scheduleTouchHoldCounter(float dt) {
 
 int8_t MainScene::columnAt(float x) const {
     const int w = cardDealer->getRowW();
-    const int margin = (kDesignWidth - kColumns * w) / 2;
+    const int margin = (kDesignWidth - kColumnCount * w) / 2;
     const int column = static_cast<int>((x - static_cast<float>(margin)) / static_cast<float>(w));
-    return static_cast<int8_t>(std::clamp(column, 0, static_cast<int>(kLastColumn)));
+    return static_cast<int8_t>(std::clamp(column, 0, kLastColumn));
 }
 
 void MainScene::runPlayerTurn(int phase, int, engine::Touch* touch) {
@@ -107,12 +101,12 @@ void MainScene::runPlayerTurn(int phase, int, engine::Touch* touch) {
         isDragging = false;
         if (result < 0) {
             selectedPile = -1;
-            engine::log(result == kOutOfArea ? "out_of_area" : "card_unselectable");
+            engine::log(result == kNoResult ? "out_of_area" : "card_unselectable");
             return;
         }
         touchStartPos = touch->getLocationInView();
-        isFromCell = result > kCellResult;
-        isOnStock = result > kStockResult;
+        isFromCell = isCellResult(result);
+        isOnStock = isStockResult(result);
         selectedPile = pile;
         engine::log("c_row:%d,touch_res:%d", column, result);
         if (isOnStock) {
@@ -123,7 +117,7 @@ void MainScene::runPlayerTurn(int phase, int, engine::Touch* touch) {
             selectedDepth = 0;
         } else {
             selectedDepth =
-                static_cast<int8_t>(cardDealer->checkSerialCount(pile, result % kCellCode) & 0xff);
+                static_cast<int8_t>(cardDealer->checkSerialCount(pile, resultIndex(result)) & 0xff);
         }
         return;
     }
@@ -177,7 +171,7 @@ void MainScene::runPlayerTurn(int phase, int, engine::Touch* touch) {
     if (dest < 0) {
         cardDealer->replaceFailed(selectedPile, selectedDepth, isFromCell);
     } else {
-        runReplace(true, dest > kCellResult, static_cast<int8_t>(dest), false);
+        runReplace(true, isCellResult(dest), static_cast<int8_t>(dest), false);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/stage.h"
 #include "engine/view.h"
+#include "game/app/design.h"
 #include "game/app/game_manager.h"
 #include "game/menus/menu_screens.h"
 #include "game/scene/main_scene.h"
@@ -20,16 +21,10 @@ constexpr float kFrameInterval = 1.0f / 60.0f;
 // Pictures are drawn for phones at two pixels per design unit.
 constexpr float kContentScale = 2.0f;
 
-constexpr float kDesignWidth = 320.f;
-constexpr float kTallDesignHeight = 568.f;   // iPhone with a tall screen, iPad
-constexpr float kShortDesignHeight = 480.f;  // the 320 x 480 design
 // iPhone frames taller than this use the tall design.
 constexpr float kIphoneTallFrom = 960.f;
 // Android frames taller than this (and at least the design width wide) follow their aspect.
 constexpr float kAndroidTallFrom = 480.f;
-
-constexpr int kTallBackground = 1;
-constexpr int kShortBackground = 2;
 
 DisplaySetup designed(float width, float height, int bgType, bool isiOS) {
     return DisplaySetup{true, width, height, bgType, isiOS};
@@ -42,23 +37,23 @@ DisplaySetup chooseDisplaySetup(engine::Platform platform, float w, float h) {
         case engine::Platform::iPhone:
             engine::log("framesize_height_%f", static_cast<double>(h));
             if (h > kIphoneTallFrom) {
-                return designed(kDesignWidth, kTallDesignHeight, kTallBackground, true);
+                return designed(design::kWidth, design::kTallHeight, design::kTallBackground, true);
             }
-            return designed(kDesignWidth, kShortDesignHeight, kShortBackground, true);
+            return designed(design::kWidth, design::kShortHeight, design::kShortBackground, true);
         case engine::Platform::iPad:
             engine::log("framesize_height_%f", static_cast<double>(h));
-            return designed(kDesignWidth, kTallDesignHeight, kTallBackground, true);
+            return designed(design::kWidth, design::kTallHeight, design::kTallBackground, true);
         case engine::Platform::Android:
-            if (h > kAndroidTallFrom && w >= kDesignWidth) {
-                const float height = h * kDesignWidth / w;
+            if (h > kAndroidTallFrom && w >= design::kWidth) {
+                const float height = h * design::kWidth / w;
                 engine::log("res_height:%f", static_cast<double>(height));
-                return designed(kDesignWidth, height, kTallBackground, false);
+                return designed(design::kWidth, height, design::kTallBackground, false);
             }
-            return designed(kDesignWidth, kShortDesignHeight, kShortBackground, false);
+            return designed(design::kWidth, design::kShortHeight, design::kShortBackground, false);
         case engine::Platform::Other:
             break;
     }
-    return DisplaySetup{false, 0.f, 0.f, kTallBackground, true};
+    return DisplaySetup{false, 0.f, 0.f, design::kTallBackground, true};
 }
 
 GameApp::~GameApp() = default;

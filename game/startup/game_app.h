@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/application.h"
+#include "game/app/design.h"
 
 namespace klondike {
 
@@ -29,8 +30,8 @@ struct DisplaySetup {
     bool setsDesignResolution = false;  // false: the view's design size and scale stay as they are
     float designWidth = 0.f;            // design units
     float designHeight = 0.f;
-    int bgType = 1;      // background type handed to the game manager
-    bool isiOS = false;  // iOS flag handed to the game manager
+    int bgType = design::kTallBackground;  // background type handed to the game manager
+    bool isiOS = false;                    // iOS flag handed to the game manager
 };
 
 // The rule launch applies, for a frame of w x h pixels; writes the debug line the rule names.

@@ -93,6 +93,13 @@ TEST(CardIdentity, NamedPredicates) {
         EXPECT_EQ(isOneRankBelow(p.a, p.b), p.aOneBelowB);
         EXPECT_EQ(fitsOnColumnCard(p.a, p.b), p.aOnB);
         EXPECT_EQ(fitsOnFoundationCard(p.a, p.b), p.aOnFoundation);
+        EXPECT_EQ(fitsOnFoundation(p.a, p.b), p.aOnFoundation);
+    }
+}
+
+TEST(CardIdentity, OnlyAnAceGoesOnAnEmptyFoundation) {
+    for (int id = 0; id < kCardCount; ++id) {
+        EXPECT_EQ(fitsOnFoundation(id, kNoCard), rank(id) == kAceRank) << "card " << id;
     }
 }
 

@@ -272,8 +272,8 @@ bool playUntilAllOpen(KlondikeDealer& dealer, TableWorld& world, bool drawThree)
                 continue;
             }
             const int top = dealer.searchCell(c, 0, false, false);
-            if (top >= 100) {
-                dealer.replaceCell(c, top % 100, 0, true, false, 0, 0);
+            if (isCellResult(top)) {
+                dealer.replaceCell(c, resultIndex(top), 0, true, false, 0, 0);
                 done = true;
                 break;
             }
@@ -281,7 +281,7 @@ bool playUntilAllOpen(KlondikeDealer& dealer, TableWorld& world, bool drawThree)
                 dealer.checkBackSideCount(c) > 0 && s + 1 == dealer.checkFaceSideCount(c);
             const bool king = dealer.checkRowBackIsKing(c, s, false);
             const int dest = dealer.searchCell(c, s, false, king);
-            if (uncovers && dest >= 0 && dest < 100) {
+            if (uncovers && dest >= 0 && !isCellResult(dest)) {
                 dealer.replaceCell(c, dest, s, false, false, 0, 0);
                 done = true;
             }
@@ -290,7 +290,7 @@ bool playUntilAllOpen(KlondikeDealer& dealer, TableWorld& world, bool drawThree)
             const bool king = dealer.checkRowBackIsKing(4, 0, true);
             const int dest = dealer.searchCell(4, 0, true, king);
             if (dest >= 0) {
-                dealer.replaceCell(4, dest % 100, 0, dest >= 100, true, 0, 0);
+                dealer.replaceCell(4, resultIndex(dest), 0, isCellResult(dest), true, 0, 0);
                 done = true;
             }
         }

@@ -40,7 +40,7 @@ class DealerTest : public ::testing::Test {
         dealer_->initCardPosition(mode, false);
         world_->scene()->addChild(dealer_);
         placed_ = 0;
-        world_->context().events().addCustomListener("PLACED",
+        world_->context().events().addCustomListener(kPlacedEvent,
                                                      [this](engine::CustomEvent*) { ++placed_; });
         world_->frames(1);
         world_->takeLog();
@@ -117,9 +117,7 @@ class DealerTest : public ::testing::Test {
 
     const KlondikeDealer::CardList& column(int row) const { return dealer_->getRowCards(row); }
     const KlondikeDealer::CardList& cell(int index) const { return dealer_->getCellCards(index); }
-    const KlondikeDealer::CardList& waste() const {
-        return dealer_->getCellCards(KlondikeDealer::kWasteCell);
-    }
+    const KlondikeDealer::CardList& waste() const { return dealer_->getCellCards(kWasteCell); }
     const KlondikeDealer::CardList& stock() const { return dealer_->getDeckCards(); }
 
     std::string text() const { return tableText(*dealer_); }

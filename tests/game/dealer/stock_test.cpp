@@ -205,7 +205,7 @@ StockAndWaste snapshot(const KlondikeDealer& dealer) {
         s.stock.push_back({card->getCardID(), card->getFaceSide(), card->getPlayPos(),
                            card->getCardPosition(), 0});
     }
-    for (const auto& card : dealer.getCellCards(KlondikeDealer::kWasteCell)) {
+    for (const auto& card : dealer.getCellCards(kWasteCell)) {
         s.waste.push_back({card->getCardID(), card->getFaceSide(), card->getPlayPos(),
                            card->getCardPosition(), card->getLocalZOrder()});
     }
@@ -254,7 +254,7 @@ std::string restingFaults(const KlondikeDealer& dealer) {
         }
     };
     check(dealer.getDeckCards());
-    check(dealer.getCellCards(KlondikeDealer::kWasteCell));
+    check(dealer.getCellCards(kWasteCell));
     return faults;
 }
 

@@ -60,13 +60,13 @@ inline std::string pileText(const KlondikeDealer::CardList& cards, bool withSlot
 // The whole table, one pile a line.
 inline std::string tableText(const KlondikeDealer& dealer) {
     std::ostringstream out;
-    for (int j = 0; j < KlondikeDealer::kColumnCount; ++j) {
+    for (int j = 0; j < kColumnCount; ++j) {
         out << "\n  c" << j << ": " << pileText(dealer.getRowCards(j));
     }
-    for (int i = 0; i < KlondikeDealer::kFoundationCount; ++i) {
+    for (int i = 0; i < kFoundationCount; ++i) {
         out << "\n  f" << i << ": " << pileText(dealer.getCellCards(i));
     }
-    out << "\n  w: " << pileText(dealer.getCellCards(KlondikeDealer::kWasteCell), true);
+    out << "\n  w: " << pileText(dealer.getCellCards(kWasteCell), true);
     out << "\n  s: " << pileText(dealer.getDeckCards());
     return out.str();
 }
@@ -115,7 +115,7 @@ class TableBuilder {
     static void build(KlondikeDealer& dealer, const std::string& text, int32_t moveCount = 0) {
         dealer.reset(true);
         dealer.moveCount = moveCount;
-        for (int j = 0; j < KlondikeDealer::kColumnCount; ++j) {
+        for (int j = 0; j < kColumnCount; ++j) {
             dealer.narrowState[j] = KlondikeDealer::kNarrowNone;
         }
         std::set<int> used;
@@ -140,7 +140,7 @@ class TableBuilder {
             }
             std::vector<Token> tokens = parse(cards, used);
             if (key == "w") {
-                lay(dealer, dealer.cellCards[KlondikeDealer::kWasteCell], tokens, true);
+                lay(dealer, dealer.cellCards[kWasteCell], tokens, true);
             } else if (key.size() == 2 && key[0] == 'c' && key[1] >= '0' && key[1] <= '6') {
                 lay(dealer, dealer.rowCards[key[1] - '0'], tokens, false);
             } else if (key.size() == 2 && key[0] == 'f' && key[1] >= '0' && key[1] <= '3') {
@@ -277,14 +277,14 @@ class TableBuilder {
     }
 
     static void placeAll(KlondikeDealer& dealer) {
-        for (int j = 0; j < KlondikeDealer::kColumnCount; ++j) {
+        for (int j = 0; j < kColumnCount; ++j) {
             auto& cards = dealer.rowCards[j];
             for (size_t i = 0; i < cards.size(); ++i) {
                 rest(cards[i].get(), dealer.columnCardPosition(j, static_cast<int>(i), false), 52);
             }
         }
         const engine::Vec2 foundation = dealer.anchorPos[KlondikeDealer::kFoundationAnchor];
-        for (int f = 0; f < KlondikeDealer::kFoundationCount; ++f) {
+        for (int f = 0; f < kFoundationCount; ++f) {
             auto& cards = dealer.cellCards[f];
             for (size_t k = 0; k < cards.size(); ++k) {
                 rest(cards[k].get(),
@@ -292,7 +292,7 @@ class TableBuilder {
                      52 + static_cast<int>(k));
             }
         }
-        for (const auto& card : dealer.cellCards[KlondikeDealer::kWasteCell]) {
+        for (const auto& card : dealer.cellCards[kWasteCell]) {
             rest(card.get(), dealer.wasteSlotPosition(card->getPlayPos()), 0);
         }
         dealer.checkDeckTopZOrder();
@@ -319,7 +319,7 @@ inline std::string TableBuilder::randomOpenTable(uint32_t seed, int stockCount, 
         std::swap(order[i], order[below(i + 1)]);
     }
     int height[kSuitCount] = {13, 13, 13, 13};  // by foundation
-    std::vector<std::vector<int>> columns(KlondikeDealer::kColumnCount);
+    std::vector<std::vector<int>> columns(kColumnCount);
     std::vector<int> stock;
     const int loose = KlondikeDealer::kColumnCardCount + below(17);
     for (int step = 0; step < loose; ++step) {
@@ -333,7 +333,7 @@ inline std::string TableBuilder::randomOpenTable(uint32_t seed, int stockCount, 
         const int card = cardId(order[f], height[f]--);
         std::vector<int> fits;
         std::vector<int> empty;
-        for (int j = 0; j < KlondikeDealer::kColumnCount; ++j) {
+        for (int j = 0; j < kColumnCount; ++j) {
             const auto& cards = columns[static_cast<size_t>(j)];
             if (cards.empty()) {
                 empty.push_back(j);
@@ -369,7 +369,7 @@ inline std::string TableBuilder::randomOpenTable(uint32_t seed, int stockCount, 
                 << word(cardId(order[f], height[f])) << ";";
         }
     }
-    for (int j = 0; j < KlondikeDealer::kColumnCount; ++j) {
+    for (int j = 0; j < kColumnCount; ++j) {
         out << "c" << j << ":";
         for (int id : columns[static_cast<size_t>(j)]) {
             out << " " << word(id);

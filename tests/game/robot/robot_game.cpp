@@ -180,7 +180,7 @@ std::optional<engine::Vec2> RobotGame::pickPoint(PileRef pile, int depth) {
             cards = &dealer().getCellCards(pile.index);
             break;
         case PileRef::Waste:
-            cards = &dealer().getCellCards(KlondikeDealer::kWasteCell);
+            cards = &dealer().getCellCards(kWasteCell);
             break;
         case PileRef::Stock:
             return stockPoint();
@@ -310,12 +310,12 @@ void RobotGame::wobble(engine::Vec2 pixel) {
 
 int RobotGame::litCards() {
     int lit = 0;
-    for (int c = 0; c < KlondikeDealer::kColumnCount; ++c) {
+    for (int c = 0; c < kColumnCount; ++c) {
         for (const auto& card : dealer().getRowCards(c)) {
             lit += card->getIsPickUp() ? 1 : 0;
         }
     }
-    for (int cell = 0; cell <= KlondikeDealer::kWasteCell; ++cell) {
+    for (int cell = 0; cell <= kWasteCell; ++cell) {
         const auto& cards = dealer().getCellCards(cell);
         lit += !cards.empty() && cards.back()->getIsPickUp() ? 1 : 0;
     }
@@ -381,13 +381,13 @@ std::vector<std::string> RobotGame::restingBreaches() {
             }
         }
     };
-    for (int c = 0; c < KlondikeDealer::kColumnCount; ++c) {
+    for (int c = 0; c < kColumnCount; ++c) {
         check(dealer().getRowCards(c), "column " + std::to_string(c));
     }
-    for (int f = 0; f < KlondikeDealer::kFoundationCount; ++f) {
+    for (int f = 0; f < kFoundationCount; ++f) {
         check(dealer().getCellCards(f), "foundation " + std::to_string(f));
     }
-    check(dealer().getCellCards(KlondikeDealer::kWasteCell), "waste");
+    check(dealer().getCellCards(kWasteCell), "waste");
     return out;
 }
 

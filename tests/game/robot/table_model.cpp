@@ -57,13 +57,13 @@ std::string PileRef::describe() const {
 
 TableModel TableModel::read(const KlondikeDealer& dealer) {
     TableModel t;
-    for (int c = 0; c < KlondikeDealer::kColumnCount; ++c) {
+    for (int c = 0; c < kColumnCount; ++c) {
         t.columns[c] = seen(dealer.getRowCards(c));
     }
-    for (int f = 0; f < KlondikeDealer::kFoundationCount; ++f) {
+    for (int f = 0; f < kFoundationCount; ++f) {
         t.foundations[f] = seen(dealer.getCellCards(f));
     }
-    t.waste = seen(dealer.getCellCards(KlondikeDealer::kWasteCell));
+    t.waste = seen(dealer.getCellCards(kWasteCell));
     t.stock = seen(dealer.getDeckCards());
     return t;
 }
@@ -216,12 +216,12 @@ std::vector<std::string> partitionBreaches(const KlondikeDealer& dealer) {
         count(dealer.getCellCards(c), "cell list " + std::to_string(c));
     }
     count(dealer.getDeckCards(), "stock");
-    for (int c = KlondikeDealer::kColumnCount; c < kListCount; ++c) {
+    for (int c = kColumnCount; c < kListCount; ++c) {
         if (!dealer.getRowCards(c).empty()) {
             out.push_back("row list " + std::to_string(c) + " is not empty");
         }
     }
-    for (int c = KlondikeDealer::kWasteCell + 1; c < kListCount; ++c) {
+    for (int c = kWasteCell + 1; c < kListCount; ++c) {
         if (!dealer.getCellCards(c).empty()) {
             out.push_back("cell list " + std::to_string(c) + " is not empty");
         }

@@ -221,8 +221,7 @@ TEST_F(ButtonTest, TheAutoPlaceButtonRisesFinishesTheGameAndUndoIsRefusedMeanwhi
     for (int i = 0; i < 60 && !scene().getIsAutoPlaceButtonOn(); ++i) {
         for (int c = 0; c < 7; ++c) {
             const auto& cards = dealer().getRowCards(c);
-            if (!cards.empty() &&
-                dealer().searchCell(c, 0, false, false) >= KlondikeDealer::kCellResult) {
+            if (!cards.empty() && isCellResult(dealer().searchCell(c, 0, false, false))) {
                 tapColumn(c);
                 break;
             }

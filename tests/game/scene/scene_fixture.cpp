@@ -265,7 +265,7 @@ engine::Vec2 SceneTest::foundationPoint(int cell) {
 }
 
 engine::Vec2 SceneTest::wastePoint() {
-    const auto& waste = dealer().getCellCards(KlondikeDealer::kWasteCell);
+    const auto& waste = dealer().getCellCards(kWasteCell);
     EXPECT_FALSE(waste.empty());
     return waste.empty() ? engine::Vec2::ZERO : waste.back()->getCardPosition();
 }
@@ -387,7 +387,7 @@ Table SceneTest::table() {
     for (int f = 0; f < 4; ++f) {
         t.foundations[f] = states(dealer().getCellCards(f));
     }
-    t.waste = states(dealer().getCellCards(KlondikeDealer::kWasteCell));
+    t.waste = states(dealer().getCellCards(kWasteCell));
     t.stock = states(dealer().getDeckCards());
     return t;
 }
@@ -411,7 +411,7 @@ void SceneTest::playOut(int leave) {
                 continue;
             }
             const bool king = dealer().checkRowBackIsKing(c, 0, false);
-            if (dealer().searchCell(c, 0, false, king) >= KlondikeDealer::kCellResult) {
+            if (isCellResult(dealer().searchCell(c, 0, false, king))) {
                 tapColumn(c);
                 moved = true;
             }
@@ -419,11 +419,10 @@ void SceneTest::playOut(int leave) {
         if (moved) {
             continue;
         }
-        const auto& waste = dealer().getCellCards(KlondikeDealer::kWasteCell);
+        const auto& waste = dealer().getCellCards(kWasteCell);
         if (!waste.empty()) {
-            const bool king = dealer().checkRowBackIsKing(KlondikeDealer::kWasteCell, 0, true);
-            if (dealer().searchCell(KlondikeDealer::kWasteCell, 0, true, king) >=
-                KlondikeDealer::kCellResult) {
+            const bool king = dealer().checkRowBackIsKing(kWasteCell, 0, true);
+            if (isCellResult(dealer().searchCell(kWasteCell, 0, true, king))) {
                 tapWaste();
                 continue;
             }

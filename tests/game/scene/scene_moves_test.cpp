@@ -186,7 +186,7 @@ TEST_P(EmptyStockTest, ATouchOnAnEmptyStockWithAnEmptyWasteRecordsNothing) {
                 Layout{.columns = {"", "", "", "", "", "Kd", "Qd"}, .stock = stock});
     playOut(52 - 24);
     ASSERT_TRUE(dealer().getDeckCards().empty()) << table().describe();
-    ASSERT_TRUE(dealer().getCellCards(KlondikeDealer::kWasteCell).empty());
+    ASSERT_TRUE(dealer().getCellCards(kWasteCell).empty());
     const size_t history = scene().getMoveHistory().size();
     const int score = scene().getScore();
     const int moves = scene().getPlayMoveCount();
@@ -212,7 +212,7 @@ TEST_F(SceneTest, ATurnBackWithoutFannedCardsIsStillRecordedAndCounted) {
     tapWaste();
     tapWaste();
     ASSERT_EQ(foundationCards(), 2);
-    for (const auto& card : dealer().getCellCards(KlondikeDealer::kWasteCell)) {
+    for (const auto& card : dealer().getCellCards(kWasteCell)) {
         ASSERT_EQ(card->getPlayPos(), 0);
     }
     const Table before = table();
@@ -222,7 +222,7 @@ TEST_F(SceneTest, ATurnBackWithoutFannedCardsIsStillRecordedAndCounted) {
     EXPECT_EQ(scene().getMoveHistory().back().drawn, -1);
     EXPECT_EQ(scene().getMoveHistory().back().fanPos, 0);
     EXPECT_EQ(scene().getRecycleCount(), 1);
-    EXPECT_TRUE(dealer().getCellCards(KlondikeDealer::kWasteCell).empty());
+    EXPECT_TRUE(dealer().getCellCards(kWasteCell).empty());
     EXPECT_TRUE(scene().runRedo(true));
     settle();
     EXPECT_EQ(table(), before) << table().describe();

@@ -152,16 +152,16 @@ TEST_F(TouchTest, AFoundationCardCanBeTakenBackByATap) {
 TEST_F(TouchTest, TheStockDealsWhenTouchedAndNothingMoreHappensWhenTheFingerLifts) {
     startInPlay();
     down(stockPoint());
-    EXPECT_EQ(dealer().getCellCards(KlondikeDealer::kWasteCell).size(), 3u);
+    EXPECT_EQ(dealer().getCellCards(kWasteCell).size(), 3u);
     EXPECT_TRUE(scene().getIsOnStock());
     advance(0.2f);
     move(stockPoint() + engine::Vec2(-80.f, -150.f));
     up(stockPoint() + engine::Vec2(-80.f, -150.f));
     settle();
-    EXPECT_EQ(dealer().getCellCards(KlondikeDealer::kWasteCell).size(), 3u);
+    EXPECT_EQ(dealer().getCellCards(kWasteCell).size(), 3u);
     EXPECT_EQ(dealer().getDeckCards().size(), 21u);
     EXPECT_EQ(scene().getMoveHistory().size(), 1u);
-    for (const auto& card : dealer().getCellCards(KlondikeDealer::kWasteCell)) {
+    for (const auto& card : dealer().getCellCards(kWasteCell)) {
         EXPECT_EQ(card->getPosition(), card->getCardPosition()) << "nothing was dragged";
     }
 }
