@@ -294,8 +294,8 @@ bool Store::flush() {
     if (dir_.empty()) {
         return true;
     }
-    StoreWriter::shared().write(this, dir_, path(), text());
-    return reportWriteErrors();
+    const uint64_t number = StoreWriter::shared().write(this, dir_, path(), text());
+    return reportWriteErrors(number);
 }
 
 bool Store::finishWrites() {
@@ -306,8 +306,8 @@ bool Store::finishWrites() {
     return reportWriteErrors();
 }
 
-bool Store::reportWriteErrors() {
-    const std::vector<std::string> errors = StoreWriter::shared().takeErrors(this);
+bool Store::reportWriteErrors(uint64_t before) {
+    const std::vector<std::string> errors = StoreWriter::shared().takeErrors(this, before);
     for (const std::string& line : errors) {
         report("settings store: " + line);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -52,8 +53,9 @@ class Store {
 
     // Hands every entry over to be written to a temporary file, synced and renamed over the store
     // file (creating the directory if needed), and returns without waiting for the disk. False
-    // when an earlier write of this file has failed since the last check (each failure is
-    // logged once); a failed write leaves the old file intact.
+    // when an earlier write of this store has failed since the last check (each failure is
+    // logged once); the outcome of the write just handed over shows at a later flush or at
+    // finishWrites. A failed write leaves the old file intact.
     bool flush();
 
     // Waits until every flush so far is on disk. False when any of them failed (logged).
@@ -77,7 +79,8 @@ class Store {
     };
 
     std::string text() const;
-    bool reportWriteErrors();
+    // Logs the failures of this store's writes numbered below before; true when there were none.
+    bool reportWriteErrors(uint64_t before = UINT64_MAX);
     void ensureLoaded();
     void load();
     // Reads text into values_: the problems found, one "line N: reason" each.

@@ -72,17 +72,20 @@ StoreWriter& StoreWriter::shared() {
     return *writer;
 }
 
-void StoreWriter::write(const void* owner, const std::string& dir, const std::string& file,
-                        std::string text) {
+uint64_t StoreWriter::write(const void* owner, const std::string& dir, const std::string& file,
+                            std::string text) {
     const std::lock_guard lock(mutex_);
     if (!thread_.joinable()) {
         thread_ = std::thread([this] { run(); });
     }
-    const bool queued = waiting_.insert_or_assign(file, Job{owner, dir, std::move(text)}).second;
+    const uint64_t number = ++written_;
+    const bool queued =
+        waiting_.insert_or_assign(file, Job{owner, dir, std::move(text), number}).second;
     if (queued) {
         order_.push_back(file);
     }
     wake_.notify_one();
+    return number;
 }
 
 void StoreWriter::wait(const std::string& file) {
@@ -95,14 +98,24 @@ void StoreWriter::waitAll() {
     done_.wait(lock, [&] { return waiting_.empty() && writing_.empty(); });
 }
 
-std::vector<std::string> StoreWriter::takeErrors(const void* owner) {
+std::vector<std::string> StoreWriter::takeErrors(const void* owner, uint64_t before) {
     const std::lock_guard lock(mutex_);
     const auto found = errors_.find(owner);
     if (found == errors_.end()) {
         return {};
     }
-    std::vector<std::string> lines = std::move(found->second);
-    errors_.erase(found);
+    std::vector<std::string> lines;
+    std::vector<Failure>& failures = found->second;
+    std::erase_if(failures, [&](Failure& failure) {
+        if (failure.number >= before) {
+            return false;
+        }
+        lines.push_back(std::move(failure.line));
+        return true;
+    });
+    if (failures.empty()) {
+        errors_.erase(found);
+    }
     return lines;
 }
 
@@ -124,7 +137,7 @@ void StoreWriter::run() {
         std::string error = replaceFile(job.dir, file, job.text);
         lock.lock();
         if (!error.empty()) {
-            errors_[job.owner].push_back(std::move(error));
+            errors_[job.owner].push_back(Failure{job.number, std::move(error)});
         }
         writing_.clear();
         done_.notify_all();

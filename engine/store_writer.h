@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -25,9 +26,10 @@ class StoreWriter {
     // process ends, which finishes every waiting write first.
     static StoreWriter& shared();
 
-    // Queues text for file, creating dir if needed; a failure is kept for owner.
-    void write(const void* owner, const std::string& dir, const std::string& file,
-               std::string text);
+    // Queues text for file, creating dir if needed; a failure is kept for owner. Returns the
+    // number of this write: numbers grow with every write handed over, whatever the file.
+    uint64_t write(const void* owner, const std::string& dir, const std::string& file,
+                   std::string text);
 
     // Returns once every text handed over for file so far is written (or has failed).
     void wait(const std::string& file);
@@ -39,8 +41,10 @@ class StoreWriter {
     static std::string temporaryPath(const std::string& file);
 
     // The failures of owner's writes since the last call, one line each ("cannot write FILE:
-    // reason"); forgets them.
-    std::vector<std::string> takeErrors(const void* owner);
+    // reason"); forgets them. With before, only those of writes numbered below it: a write still
+    // on its way is not counted, so the answer never depends on how far the writer's thread has
+    // got.
+    std::vector<std::string> takeErrors(const void* owner, uint64_t before = UINT64_MAX);
 
     StoreWriter(const StoreWriter&) = delete;
     StoreWriter& operator=(const StoreWriter&) = delete;
@@ -53,6 +57,11 @@ class StoreWriter {
         const void* owner;
         std::string dir;
         std::string text;
+        uint64_t number;
+    };
+    struct Failure {
+        uint64_t number;  // of the write that failed
+        std::string line;
     };
 
     bool busyWith(const std::string& file) const;
@@ -64,7 +73,8 @@ class StoreWriter {
     std::map<std::string, Job> waiting_;  // by file
     std::deque<std::string> order_;       // the waiting files, oldest first
     std::string writing_;                 // the file being written now ("" when idle)
-    std::map<const void*, std::vector<std::string>> errors_;
+    uint64_t written_ = 0;                // the number of the last write handed over
+    std::map<const void*, std::vector<Failure>> errors_;
     std::thread thread_;
 };
 

@@ -236,6 +236,8 @@ TEST_F(StoreTest, TheTemporaryFileBelongsToTheProcess) {
     EXPECT_EQ(Store(dir_).getInteger("x", 0), 1);
 }
 
+// A flush never reports the write it hands over, however quick the writer's thread: its outcome
+// shows at finishWrites or at the next flush, once.
 TEST_F(StoreTest, AFailedWriteKeepsTheOldFileAndIsReportedOnce) {
     Store store(dir_);
     store.setInteger("x", 1);
@@ -243,28 +245,30 @@ TEST_F(StoreTest, AFailedWriteKeepsTheOldFileAndIsReportedOnce) {
     ASSERT_TRUE(store.finishWrites());
     const std::string before = readFile(file());
 
-    fs::create_directory(temporary());  // the temporary file cannot be created
+    fs::create_directory(temporary());  // the temporary file cannot be created, even by root
     engine::Log log;
     Store failing(dir_, &log);
     failing.setInteger("x", 2);
-    failing.flush();
+    EXPECT_TRUE(failing.flush());
     EXPECT_FALSE(failing.finishWrites());
     EXPECT_EQ(readFile(file()), before);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("cannot write " + file()), std::string::npos) << log.lines()[0];
     EXPECT_TRUE(failing.finishWrites());  // already reported
 
-    // The failure of a write that ended unnoticed shows at the next flush.
-    failing.flush();
+    // The failure of a write that ended unnoticed shows at the next flush, and only that one.
+    EXPECT_TRUE(failing.flush());
     Store(dir_).getInteger("x", 0);  // waits for the write
     EXPECT_FALSE(failing.flush());
     EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_FALSE(failing.finishWrites()) << "the third write failed as well";
+    EXPECT_EQ(log.lines().size(), 3u);
 
     fs::remove(temporary());
-    failing.finishWrites();
     ASSERT_TRUE(failing.flush());
     ASSERT_TRUE(failing.finishWrites());
     EXPECT_EQ(Store(dir_).getInteger("x", 0), 2);
+    EXPECT_EQ(log.lines().size(), 3u);
 }
 
 // Flushes return before the disk is written; a store opened afterwards still reads the newest

@@ -120,10 +120,11 @@ TEST_F(AppTest, ValuesSurviveARestart) {
     first.saveClearRecord(1, 654, false);
     EXPECT_EQ(first.saveClearRecord(2, 0, false), 100);
     first.jumpToReview();
+    first.setGameScene(4);  // not stored: shows whether the next manager is a fresh one
 
     startContext(engine::Platform::Android);
     GameManager& second = manager();
-    EXPECT_NE(&second, &first);
+    EXPECT_EQ(second.getGameScene(), 0) << "a fresh manager";
     EXPECT_TRUE(second.getSoundOn());
     EXPECT_EQ(store().getInteger(settings::kSettingFlag, settings::kSettingFlagDefault), 92);
     EXPECT_EQ(store().getInteger(settings::kSingleBestTime, settings::kBestTimeDefault), 321);
