@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/desktop/scripted_session.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -42,13 +43,7 @@ std::string slurp(const fs::path& path) {
 // with a fresh settings store.
 class ProgramTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::path(::testing::TempDir()) /
-               ("klondike_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
+    void SetUp() override { dir_ = klondike::testing::makeTempDir("klondike-program"); }
     void TearDown() override { fs::remove_all(dir_); }
 
     Result run(const std::string& args, const std::string& script = {}) {

@@ -2,6 +2,7 @@
 
 #include "tests/desktop/game_screen.h"
 #include "tests/desktop/touch_player.h"
+#include "tests/support/temp_dir.h"
 
 namespace klondike::desktop::scripted {
 
@@ -17,11 +18,7 @@ constexpr int kAutoPlaceSteps = 240;
 }  // namespace
 
 void ScriptedPlayTest::SetUp() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(::testing::TempDir()) /
-           ("klondike_play_" + std::string(info->test_suite_name()) + "_" + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = klondike::testing::makeTempDir("klondike-play");
 }
 
 void ScriptedPlayTest::TearDown() {

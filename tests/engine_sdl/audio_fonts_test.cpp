@@ -12,6 +12,7 @@
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_font_backend.h"
 #include "engine/view.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -44,8 +45,7 @@ void writeWav(const fs::path& path, int samples) {
 class AudioTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ = fs::path(::testing::TempDir()) / "audio_test";
-        fs::create_directories(root_);
+        root_ = klondike::testing::makeTempDir("klondike-audio");
         writeWav(root_ / "beep.wav", 2205);
     }
     void TearDown() override { fs::remove_all(root_); }

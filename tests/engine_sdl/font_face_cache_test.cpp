@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/sdl/font_library.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -19,10 +20,7 @@ namespace fs = std::filesystem;
 class FontFaceCacheTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::path(::testing::TempDir()) /
-               ("font_face_cache_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
+        dir_ = klondike::testing::makeTempDir("klondike-font-cache");
         fs::create_directories(dir_ / "conf.d");
         std::ofstream(dir_ / "fonts.conf") << "<fontconfig/>";
         std::ofstream(dir_ / "face.ttf") << "glyphs";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/picture.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -22,12 +23,7 @@ std::vector<uint32_t> pixelsOf(const Picture& picture) {
 class PictureDiskCacheTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        // One folder per test: ctest runs the tests of this file side by side.
-        dir_ = fs::path(::testing::TempDir()) /
-               ("picture_disk_cache_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = klondike::testing::makeTempDir("klondike-picture-cache");
         source_ = (dir_ / "card.png").string();
         std::ofstream(source_) << "stand-in bytes";
         picture_.width = 3;

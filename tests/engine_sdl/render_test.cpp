@@ -18,6 +18,7 @@
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
 #include "engine/view.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -43,11 +44,7 @@ Picture solid(int w, int h, uint32_t argb) {
 class RenderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ = fs::path(::testing::TempDir()) /
-                ("render_" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
+        root_ = klondike::testing::makeTempDir("klondike-render");
         Context::Config config;
         config.assetRoot = root_.string();
         context_ = std::make_unique<Context>(config);
