@@ -26,17 +26,9 @@ struct FoundationPlan {
 }  // namespace
 
 MOVE_DATA KlondikeDealer::autoPlace(bool drawThree) {
-    MOVE_DATA move;
-    move.drawn = 0;
-    move.fanPos = 0;
-    move.openedRow = -1;
-    move.toCell = true;
-    move.fromCell = false;
-    move.toPile = -1;
-    move.fromPile = 0;
-    move.depth = 0;
-    move.drawThree = drawThree;
-    move.reverseType = isReverse;
+    const MoveMode mode{drawThree, isReverse};
+    // Automatic moves leave the card they uncover to the "PLACED" handler.
+    constexpr int kNoneOpened = -1;
 
     // Each suit on a foundation keeps it; the others take the empty ones in suit order.
     FoundationPlan plan;
@@ -61,48 +53,33 @@ MOVE_DATA KlondikeDealer::autoPlace(bool drawThree) {
     for (int row = 0; row < kColumnCount; ++row) {
         if (!rowCards[row].empty() && plan.fits(rowCards[row].back()->getCardID())) {
             const int home = plan.home[suit(rowCards[row].back()->getCardID())];
-            move.fromPile = row;
-            move.toPile = home;
-            move.fromCell = false;
-            move.fanPos =
-                static_cast<int8_t>(replaceCell(row, home, 0, true, false, 0, kAutoSpeed));
-            return move;
+            const int slot = replaceCell(row, home, 0, true, false, 0, kAutoSpeed);
+            return cardMoveRecord({row, false, home, true, 0}, slot, kNoneOpened, mode);
         }
     }
 
     const CardList& waste = cellCards[kWasteCell];
     if (!waste.empty() && plan.fits(waste.back()->getCardID())) {
         const int home = plan.home[suit(waste.back()->getCardID())];
-        move.fromPile = kWasteCell;
-        move.toPile = home;
-        move.fromCell = true;
-        move.fanPos =
-            static_cast<int8_t>(replaceCell(kWasteCell, home, 0, true, true, 0, kAutoSpeed));
-        return move;
+        const int slot = replaceCell(kWasteCell, home, 0, true, true, 0, kAutoSpeed);
+        return cardMoveRecord({kWasteCell, true, home, true, 0}, slot, kNoneOpened, mode);
     }
 
     const bool king = checkRowBackIsKing(kWasteCell, 0, true);
     const int dest = searchCell(kWasteCell, 0, true, king);
     if (dest >= 0) {
-        const bool toFoundation = isCellResult(dest);
-        move.fromCell = true;
-        move.fromPile = kWasteCell;
-        move.toCell = toFoundation;
-        move.toPile = resultIndex(dest);
-        move.fanPos = static_cast<int8_t>(
-            replaceCell(kWasteCell, move.toPile, 0, toFoundation, true, 0, kAutoSpeed));
-        return move;
+        const CardMove move{kWasteCell, true, resultIndex(dest), isCellResult(dest), 0};
+        const int slot = replaceCell(kWasteCell, move.toPile, 0, move.toCell, true, 0, kAutoSpeed);
+        return cardMoveRecord(move, slot, kNoneOpened, mode);
     }
 
     if (isExceptionalCase && deckCards.empty()) {
-        return move;
+        return noMoveRecord(mode);
     }
     engine::log("auto_deck_open");
     const bool turnsBackCards = deckCards.empty() && !waste.empty();
     const int v = openDeck(isExceptionalCase ? false : drawThree, true);
     const StockStep step = decodeStockResult(v);
-    move.drawn = static_cast<int8_t>(step.drawn);
-    move.fanPos = static_cast<int8_t>(step.shifted);
     if (step.drawn < 0) {
         // After any turn-back of cards the next passes draw one card at a time and the waste is
         // not turned back again, so the chain ends even when no card was fanned.
@@ -111,12 +88,7 @@ MOVE_DATA KlondikeDealer::autoPlace(bool drawThree) {
             isExceptionalCase = true;
         }
     }
-    move.openedRow = -1;
-    move.toCell = false;
-    move.fromCell = false;
-    move.toPile = 0;
-    move.fromPile = 0;
-    return move;
+    return stockMoveRecord(v, mode);
 }
 
 bool KlondikeDealer::checkAllOpen(int8_t row, bool pending) const {

@@ -27,4 +27,27 @@ struct MOVE_DATA {
     bool reverseType = false;
 };
 
+// What a card move took where: pile indices as in MOVE_DATA.
+struct CardMove {
+    int fromPile = 0;
+    bool fromCell = false;
+    int toPile = 0;
+    bool toCell = false;
+    int depth = 0;
+};
+
+// The game's mode a record keeps.
+struct MoveMode {
+    bool drawThree = false;
+    bool reverse = false;
+};
+
+// The record of a card move: the waste fan slot the card left (0 when it did not come from the
+// waste) and the column turned up after it (-1 for none).
+MOVE_DATA cardMoveRecord(const CardMove& move, int wasteSlot, int openedRow, MoveMode mode);
+// The record of a stock move from the stock's draw result (table_codes.h).
+MOVE_DATA stockMoveRecord(int drawResult, MoveMode mode);
+// The record that says nothing was done (toPile -1).
+MOVE_DATA noMoveRecord(MoveMode mode);
+
 }  // namespace klondike

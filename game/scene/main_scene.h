@@ -7,6 +7,7 @@
 #include "engine/geometry.h"
 #include "engine/layer.h"
 #include "game/dealer/move_data.h"
+#include "game/scene/scoring.h"
 
 namespace engine {
 class CustomListener;
@@ -54,13 +55,6 @@ class MainScene : public engine::Layer {
     // Item tag of the auto-place button.
     static constexpr int kTagAutoPlaceButton = 1;
 
-    // Score kinds of culcScore.
-    static constexpr int8_t kScoreCardMove = 0;
-    static constexpr int8_t kScoreStockMove = 1;
-    static constexpr int8_t kScoreTenSeconds = 2;
-    static constexpr int8_t kScoreUndoCardMove = 10;
-    static constexpr int8_t kScoreUndoStockMove = 11;
-
     // Sound effects of playSE.
     static constexpr int kEffectThrow = 0;
     static constexpr int kEffectFlip = 1;
@@ -100,13 +94,14 @@ class MainScene : public engine::Layer {
     void endGame(bool isClear);
     void resetGame(bool isClear);
 
-    // Moves (main_scene_moves.cpp). Destination: a row index, or 100 + foundation for a tap.
+    // Moves (main_scene_moves.cpp). Destination: a row index, or cellResult(foundation) for a tap.
     bool runReplace(bool isTap, bool toCell, int8_t destination, bool last);
     bool runOpenDeck(bool unused);
     bool runAutoPlace(bool unused);
     // Undoes the last recorded move; false when there is none.
     bool runRedo(bool unused);
     void runHint(bool unused);
+    // Scores an event (kScore... of scoring.h) through scoreAfter and shows the score.
     void culcScore(MOVE_DATA move, int8_t kind);
 
     // Touch handling (main_scene_touch.cpp). Phase 0 began, 1 moved, 2 ended.

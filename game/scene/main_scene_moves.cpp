@@ -1,12 +1,11 @@
 // The player's moves and the game's own: card moves, stock moves, automatic placement, undo,
 // scoring and the hint.
-#include <algorithm>
-
 #include "engine/log.h"
 #include "game/dealer/klondike_dealer.h"
 #include "game/overlays/parameter_layer.h"
 #include "game/scene/main_scene.h"
 #include "game/scene/scene_state.h"
+#include "game/scene/scoring.h"
 
 namespace klondike {
 
@@ -19,17 +18,6 @@ constexpr float kNarrowDelayDrop = 0.15f;
 // Speed argument of replaceCell: taps move at their own pace, undo uses the fast one.
 constexpr int8_t kSpeedTap = 0;
 constexpr int8_t kSpeedUndo = 2;
-
-// Scores.
-constexpr int32_t kToFoundation = 10;
-constexpr int32_t kFromCell = 5;
-constexpr int32_t kTurnedUp = 5;
-constexpr int32_t kTimePenalty = 2;
-constexpr int32_t kRecycleDrawThree = 20;
-constexpr int32_t kRecycleDrawOne = 100;
-constexpr int8_t kFreeRecyclesDrawThree = 3;
-constexpr int32_t kUndoFromCell = 10;
-constexpr int32_t kUndoToFoundation = 5;
 
 }  // namespace
 
@@ -51,17 +39,8 @@ bool MainScene::runReplace(bool isTap, bool toCell, int8_t destination, bool) {
     }
     const int opened = cardDealer->openFrontCard(isTap);
 
-    MOVE_DATA move{};
-    move.drawn = 0;
-    move.fanPos = static_cast<int8_t>(result);
-    move.openedRow = static_cast<int8_t>(opened >= 0 ? opened : -1);
-    move.toCell = toCell;
-    move.fromCell = isFromCell;
-    move.toPile = to;
-    move.fromPile = selectedPile;
-    move.depth = selectedDepth;
-    move.drawThree = isDrawThree;
-    move.reverseType = isReverseType;
+    const MOVE_DATA move = cardMoveRecord({selectedPile, isFromCell, to, toCell, selectedDepth},
+                                          result, opened, {isDrawThree, isReverseType});
     moveHistory.push_back(move);
     culcScore(move, kScoreCardMove);
 
@@ -102,18 +81,7 @@ bool MainScene::runOpenDeck(bool) {
     if (v > 0) {
         playMoveCount += 1;
     }
-    MOVE_DATA move{};
-    const StockStep step = decodeStockResult(v);
-    move.drawn = static_cast<int8_t>(step.drawn);
-    move.fanPos = static_cast<int8_t>(step.shifted);
-    move.openedRow = -1;
-    move.toCell = true;
-    move.fromCell = true;
-    move.toPile = 0;
-    move.fromPile = 0;
-    move.depth = 0;
-    move.drawThree = isDrawThree;
-    move.reverseType = isReverseType;
+    const MOVE_DATA move = stockMoveRecord(v, {isDrawThree, isReverseType});
     moveHistory.push_back(move);
     culcScore(move, kScoreStockMove);
     if (isShowParam) {
@@ -182,55 +150,9 @@ bool MainScene::runRedo(bool) {
 }
 
 void MainScene::culcScore(MOVE_DATA move, int8_t kind) {
-    switch (kind) {
-        case kScoreCardMove:
-            if (move.toCell) {
-                score += kToFoundation;
-            } else if (move.fromCell) {
-                score += kFromCell;
-            }
-            if (move.openedRow >= 0) {
-                score += kTurnedUp;
-            }
-            break;
-        case kScoreStockMove:
-            if (move.drawn < 0) {
-                recycleCount += 1;
-                if (move.drawThree) {
-                    if (recycleCount > kFreeRecyclesDrawThree) {
-                        score -= kRecycleDrawThree;
-                    }
-                } else if (recycleCount > 0) {
-                    score -= kRecycleDrawOne;
-                }
-                score = std::max(score, 0);
-            }
-            break;
-        case kScoreTenSeconds:
-            score = std::max(score - kTimePenalty, 0);
-            break;
-        case kScoreUndoCardMove:
-            if (move.fromCell) {
-                score -= kUndoFromCell;
-            } else if (move.toCell) {
-                score -= kUndoToFoundation;
-            }
-            break;
-        case kScoreUndoStockMove:
-            if (move.drawn < 0) {
-                if (move.drawThree) {
-                    if (recycleCount > kFreeRecyclesDrawThree) {
-                        score += kRecycleDrawThree;
-                    }
-                } else if (recycleCount > 0) {
-                    score += kRecycleDrawOne;
-                }
-                recycleCount -= 1;
-            }
-            break;
-        default:
-            break;
-    }
+    const ScoreState after = scoreAfter({score, recycleCount}, move, kind);
+    score = after.score;
+    recycleCount = after.turnBacks;
     if (isShowParam && sceneState != scene_state::kWon) {
         parameterLayer->updateParam(ParameterLayer::kKindScore, score, 0, true);
     }

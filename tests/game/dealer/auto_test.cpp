@@ -77,8 +77,11 @@ MOVE_DATA wasteToColumn(int to, int fanPos) {
     return m;
 }
 
+// Nothing done: no destination (toPile -1), a record of no kind.
 MOVE_DATA nothing(bool drawThree) {
-    MOVE_DATA m = toFoundation(0, -1, false, 0, drawThree);
+    MOVE_DATA m;
+    m.toPile = -1;
+    m.drawThree = drawThree;
     return m;
 }
 
