@@ -75,6 +75,13 @@ StoreWriter& StoreWriter::shared() {
 uint64_t StoreWriter::write(const void* owner, const std::string& dir, const std::string& file,
                             std::string text) {
     const std::lock_guard lock(mutex_);
+    if (atOnce_) {
+        std::string error = replaceFile(dir, file, text);
+        if (!error.empty()) {
+            errors_[owner].push_back(std::move(error));
+        }
+        return;
+    }
     if (!thread_.joinable()) {
         thread_ = std::thread([this] { run(); });
     }
@@ -86,6 +93,11 @@ uint64_t StoreWriter::write(const void* owner, const std::string& dir, const std
     }
     wake_.notify_one();
     return number;
+}
+
+void StoreWriter::setWritesAtOnce(bool atOnce) {
+    const std::lock_guard lock(mutex_);
+    atOnce_ = atOnce;
 }
 
 void StoreWriter::wait(const std::string& file) {

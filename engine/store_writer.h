@@ -31,6 +31,10 @@ class StoreWriter {
     uint64_t write(const void* owner, const std::string& dir, const std::string& file,
                    std::string text);
 
+    // Writes each text inside write() instead of on the thread, for hosts that have no threads
+    // (a browser page without shared memory). Set before the first write.
+    void setWritesAtOnce(bool atOnce);
+
     // Returns once every text handed over for file so far is written (or has failed).
     void wait(const std::string& file);
     // Returns once every text handed over for any file is written.
@@ -76,6 +80,7 @@ class StoreWriter {
     uint64_t written_ = 0;                // the number of the last write handed over
     std::map<const void*, std::vector<Failure>> errors_;
     std::thread thread_;
+    bool atOnce_ = false;
 };
 
 }  // namespace engine

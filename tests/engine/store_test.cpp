@@ -298,6 +298,32 @@ TEST_F(StoreTest, AStoreGoneOutOfScopeHasWrittenItsFile) {
     EXPECT_EQ(readFile(file()), "klondike-settings 1\ni GameCount 7\nend 1\n");
 }
 
+// A host without threads has each flush written before it returns; failures are reported the
+// same way as from the writer's thread, but by the flush itself.
+TEST_F(StoreTest, WritesAtOnceAreOnDiskWhenTheFlushReturns) {
+    engine::StoreWriter& writer = engine::StoreWriter::shared();
+    writer.waitAll();
+    writer.setWritesAtOnce(true);
+    struct Restore {
+        ~Restore() { engine::StoreWriter::shared().setWritesAtOnce(false); }
+    } restore;
+
+    Store store(dir_);
+    store.setInteger("GameCount", 3);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(readFile(file()), "klondike-settings 1\ni GameCount 3\nend 1\n");
+    EXPECT_FALSE(fs::exists(file() + ".tmp"));
+
+    fs::create_directory(file() + ".tmp");
+    engine::Log log;
+    Store failing(dir_, &log);
+    failing.setInteger("GameCount", 4);
+    EXPECT_FALSE(failing.flush()) << "the failure is known at once";
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(failing.finishWrites()) << "and reported once";
+    EXPECT_EQ(readFile(file()), "klondike-settings 1\ni GameCount 3\nend 1\n");
+}
+
 TEST_F(StoreTest, AMemoryOnlyStoreKeepsValuesAndWritesNothing) {
     Store store("");
     store.setInteger("x", 4);
