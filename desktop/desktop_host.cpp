@@ -6,6 +6,7 @@
 
 #include "desktop/app_choice.h"
 #include "desktop/script_runner.h"
+#include "engine/sdl/offscreen_target.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/view.h"
 
@@ -113,7 +114,16 @@ int DesktopHost::runScript(std::istream& in) {
     if (!lockStore() || !start()) {
         return 1;
     }
-    ScriptRunner runner(*context_, fonts_, std::cout);
+    std::unique_ptr<engine::OffscreenTarget> target;  // made on the first shot
+    ScriptRunner runner(*context_, std::cout, [&](const std::string& file) {
+        if (!target) {
+            const engine::Size frame = context_->view()->getFrameSize();
+            target = std::make_unique<engine::OffscreenTarget>(
+                fonts_, static_cast<int>(frame.width), static_cast<int>(frame.height));
+        }
+        target->render(context_->stage());
+        return target->savePng(file);
+    });
     int code = runner.run(in);
     context_->store().flush();
     context_->store().finishWrites();

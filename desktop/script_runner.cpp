@@ -2,27 +2,16 @@
 
 #include <cmath>
 #include <iostream>
+#include <utility>
 
 #include "desktop/state_json.h"
 #include "engine/context.h"
-#include "engine/sdl/offscreen_target.h"
 #include "engine/view.h"
 
 namespace klondike::desktop {
 
-ScriptRunner::ScriptRunner(engine::Context& context, engine::FontLibrary& fonts, std::ostream& out)
-    : context_(context), fonts_(fonts), out_(out) {}
-
-ScriptRunner::~ScriptRunner() = default;
-
-engine::OffscreenTarget& ScriptRunner::target() {
-    if (!target_) {
-        const engine::Size frame = context_.view()->getFrameSize();
-        target_ = std::make_unique<engine::OffscreenTarget>(fonts_, static_cast<int>(frame.width),
-                                                            static_cast<int>(frame.height));
-    }
-    return *target_;
-}
+ScriptRunner::ScriptRunner(engine::Context& context, std::ostream& out, Shooter shoot)
+    : context_(context), out_(out), shoot_(std::move(shoot)) {}
 
 void ScriptRunner::frame() {
     context_.stage().step(static_cast<float>(kFrame));
@@ -82,8 +71,7 @@ std::string ScriptRunner::execute(const ScriptCommand& command) {
             frames(command.seconds);
             break;
         case ScriptCommand::Kind::Shot:
-            target().render(context_.stage());
-            if (!target().savePng(command.file)) {
+            if (!shoot_(command.file)) {
                 return "shot: cannot write " + command.file;
             }
             break;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <functional>
 #include <istream>
-#include <memory>
 #include <ostream>
 #include <string>
 
@@ -9,20 +9,20 @@
 
 namespace engine {
 class Context;
-class FontLibrary;
-class OffscreenTarget;
 }  // namespace engine
 
 namespace klondike::desktop {
 
-// Plays script lines headless on a virtual clock: one frame is 1/60 s, touches go to the events
-// in frame pixels converted from design units through the view, shots are drawn offscreen at
-// the frame size. Output (tree, dump) goes to out, one JSON line each, flushed at once so that
-// a driver reading a pipe sees it.
+// Plays script lines on a virtual clock: one frame is 1/60 s, touches go to the events in frame
+// pixels converted from design units through the view, shots are drawn by the host. Output
+// (tree, dump) goes to out, one JSON line each, flushed at once so that a driver reading a pipe
+// sees it. Both hosts run the same lines through it.
 class ScriptRunner {
   public:
-    ScriptRunner(engine::Context& context, engine::FontLibrary& fonts, std::ostream& out);
-    ~ScriptRunner();
+    // Draws the current frame and writes it to the PNG file; false when it cannot be written.
+    using Shooter = std::function<bool(const std::string& file)>;
+
+    ScriptRunner(engine::Context& context, std::ostream& out, Shooter shoot);
 
     // Runs every line; 0 at the end, 2 at the first bad line (with "script:LINE: message" on
     // stderr).
@@ -36,12 +36,10 @@ class ScriptRunner {
   private:
     void frame();
     void frames(double seconds);
-    engine::OffscreenTarget& target();
 
     engine::Context& context_;
-    engine::FontLibrary& fonts_;
     std::ostream& out_;
-    std::unique_ptr<engine::OffscreenTarget> target_;  // made on the first shot
+    Shooter shoot_;
 };
 
 }  // namespace klondike::desktop
