@@ -34,7 +34,6 @@ class ActionManager {
 
     std::vector<Node*> targets_;
     bool updating_ = false;
-    bool needsCompaction_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/random.h"
 
-#include <cstdlib>
+#include <random>
 
 #include "engine/context.h"
 
@@ -21,12 +21,18 @@ uint32_t pcgStep(uint64_t& state, uint64_t increment) {
     return (shifted >> rotation) | (shifted << ((32u - rotation) & 31u));
 }
 
+// The system's random numbers, for an unseeded source.
+uint32_t systemRandom() {
+    static std::random_device device;
+    return device();
+}
+
 }  // namespace
 
 uint32_t Random::next() {
     ++calls_;
     if (!seeded_) {
-        return arc4random();
+        return systemRandom();
     }
     return pcgStep(state_, increment_);
 }
@@ -42,7 +48,7 @@ void Random::seed(uint64_t seed) {
 
 uint32_t random32() {
     Context* context = Context::currentOrNull();
-    return context != nullptr ? context->random().next() : arc4random();
+    return context != nullptr ? context->random().next() : systemRandom();
 }
 
 }  // namespace engine

@@ -1,0 +1,66 @@
+// The web host's entry points: main starts the game; the page calls the klondike_* functions
+// for its events and script lines.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <memory>
+#include <string>
+
+#include "web/page.h"
+#include "web/web_host.h"
+
+namespace {
+
+std::unique_ptr<klondike::web::WebHost> host;
+std::string scriptResult;
+
+EM_BOOL onAnimationFrame(double nowMs, void*) {
+    host->animationFrame(nowMs);
+    return EM_TRUE;
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void klondike_touch(int phase, float x, float y) {
+    if (host) {
+        host->touch(phase, x, y);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void klondike_back(int pressed) {
+    if (host) {
+        host->back(pressed != 0);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void klondike_visible(int shown) {
+    if (host) {
+        host->visible(shown != 0);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void klondike_resize(int width, int height) {
+    if (host) {
+        host->resize(width, height);
+    }
+}
+
+// Runs one script line; the text stays valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* klondike_script(const char* line) {
+    scriptResult = host ? host->script(line) : std::string("{\"error\":\"not started\"}");
+    return scriptResult.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+    host = std::make_unique<klondike::web::WebHost>(klondike::web::readPageDevice());
+    if (!host->start()) {
+        return 1;
+    }
+    // The host lives on after main returns: the page's callbacks drive it.
+    emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
+    return 0;
+}

@@ -1,0 +1,40 @@
+#include "web/page.h"
+
+#include <emscripten.h>
+
+namespace klondike::web {
+
+namespace {
+
+// clang-format off
+EM_JS(int, pageIsJapanese, (), {
+    return (navigator.language || "").toLowerCase().startsWith('ja') ? 1 : 0;
+});
+EM_JS(int, pageFrameWidth, (), { return Module.klondikePage.frameSize()[0]; });
+EM_JS(int, pageFrameHeight, (), { return Module.klondikePage.frameSize()[1]; });
+EM_JS(int, pageTestClock, (), {
+    return new URLSearchParams(location.search).get('clock') === 'test' ? 1 : 0;
+});
+EM_JS(void, pageConsoleLog, (const char* line), { console.log(UTF8ToString(line)); });
+// clang-format on
+
+}  // namespace
+
+PageDevice readPageDevice() {
+    PageDevice device;
+    device.japanese = pageIsJapanese() != 0;
+    device.frameWidth = pageFrameWidth();
+    device.frameHeight = pageFrameHeight();
+    device.testClock = pageTestClock() != 0;
+    return device;
+}
+
+void consoleLog(const std::string& line) {
+    pageConsoleLog(line.c_str());
+}
+
+double pageMilliseconds() {
+    return emscripten_get_now();
+}
+
+}  // namespace klondike::web

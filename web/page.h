@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace klondike::web {
+
+// What the page tells about the device it runs on.
+struct PageDevice {
+    bool japanese = false;  // navigator.language is Japanese
+    int frameWidth = 720;   // the canvas in device pixels (viewport x devicePixelRatio)
+    int frameHeight = 1280;
+    bool testClock = false;  // "?clock=test": the clock advances only by input and script lines
+};
+
+// Reads the device from the page.
+PageDevice readPageDevice();
+
+// Writes a line to the browser's console.
+void consoleLog(const std::string& line);
+
+// The page's time in milliseconds (performance.now()).
+double pageMilliseconds();
+
+}  // namespace klondike::web

@@ -1,0 +1,250 @@
+// The page side of the web host: the canvas's size, touches (one finger), the back key (Escape
+// and the browser's Back), hidden and visible, Web Audio, canvas text, and window.klondike for
+// scripts and tests. The game itself is klondike.js + klondike.wasm.
+'use strict';
+
+(function () {
+  const canvas = document.getElementById('canvas');
+  const started = performance.now();
+  let ready = null;
+  const readyPromise = new Promise((resolve) => { ready = resolve; });
+
+  // The canvas in device pixels: the viewport times devicePixelRatio.
+  function frameSize() {
+    const ratio = window.devicePixelRatio || 1;
+    return [Math.max(1, Math.round(window.innerWidth * ratio)),
+            Math.max(1, Math.round(window.innerHeight * ratio))];
+  }
+  function fitCanvas() {
+    const [w, h] = frameSize();
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+      return true;
+    }
+    return false;
+  }
+  fitCanvas();
+
+  // Label text: measured and drawn with the canvas's text.
+  const textCanvas = document.createElement('canvas');
+  const text2d = textCanvas.getContext('2d', { willReadFrequently: true });
+  function lineMetrics(font) {
+    text2d.font = font;
+    const m = text2d.measureText('Mg\u65e5');
+    const ascent = Math.ceil(m.fontBoundingBoxAscent);
+    const descent = Math.ceil(m.fontBoundingBoxDescent);
+    return { ascent, descent, height: ascent + descent };
+  }
+  function measureText(text, font) {
+    const lines = text.split('\n');
+    const metrics = lineMetrics(font);
+    let width = 0;
+    for (const line of lines) width = Math.max(width, text2d.measureText(line).width);
+    const height = lines.length === 1 ? metrics.height : lines.length * metrics.height;
+    return [Math.ceil(width), height];
+  }
+  // The text as white coverage, lines centred: {width, height, alpha: Uint8ClampedArray}.
+  function drawText(text, font) {
+    const [width, height] = measureText(text, font);
+    if (width <= 0 || height <= 0) return null;
+    textCanvas.width = width;
+    textCanvas.height = height;
+    const metrics = lineMetrics(font);
+    text2d.font = font;
+    text2d.fillStyle = '#fff';
+    text2d.textBaseline = 'alphabetic';
+    text2d.textAlign = 'center';
+    text.split('\n').forEach((line, i) => {
+      text2d.fillText(line, width / 2, i * metrics.height + metrics.ascent);
+    });
+    return { width, height, pixels: text2d.getImageData(0, 0, width, height).data };
+  }
+
+  // Sound: Web Audio, started on the first touch or key.
+  const audio = {
+    context: null,
+    buffers: new Map(),   // path -> Promise of an AudioBuffer (null when it cannot decode)
+    music: null,          // {path, source}
+    wantedMusic: null,    // {path, loop}
+    musicGain: null,
+    effectsVolume: 1,
+    effects: new Set(),
+    ensure() {
+      if (!this.context) {
+        const Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return null;
+        this.context = new Context();
+        this.musicGain = this.context.createGain();
+        this.musicGain.connect(this.context.destination);
+      }
+      return this.context;
+    },
+    unlock() {
+      const context = this.ensure();
+      if (context && context.state === 'suspended') context.resume();
+    },
+    load(path) {
+      if (!this.buffers.has(path)) {
+        const context = this.ensure();
+        let decoded = Promise.resolve(null);
+        try {
+          const bytes = Module.FS.readFile(path);
+          if (context) {
+            decoded = context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset,
+                                                                 bytes.byteOffset + bytes.length))
+              .catch((e) => { console.log('sound: cannot decode ' + path + ': ' + e); return null; });
+          }
+        } catch (e) {
+          console.log('sound: cannot read ' + path);
+        }
+        this.buffers.set(path, decoded);
+      }
+      return this.buffers.get(path);
+    },
+    playMusic(path, loop) {
+      this.stopMusic(false);
+      this.wantedMusic = { path, loop };
+      this.load(path).then((buffer) => {
+        if (!buffer || !this.wantedMusic || this.wantedMusic.path !== path) return;
+        const source = this.context.createBufferSource();
+        source.buffer = buffer;
+        source.loop = loop;
+        source.connect(this.musicGain);
+        source.start();
+        this.music = { path, source };
+      });
+    },
+    stopMusic(release) {
+      if (this.music) {
+        this.music.source.stop();
+        if (release) this.buffers.delete(this.music.path);
+      }
+      this.music = null;
+      this.wantedMusic = null;
+    },
+    setMusicVolume(volume) {
+      if (this.ensure()) this.musicGain.gain.value = volume;
+    },
+    setEffectsVolume(volume) { this.effectsVolume = volume; },
+    playEffect(path, loop, pitch, pan, gain) {
+      this.load(path).then((buffer) => {
+        if (!buffer) return;
+        const context = this.context;
+        const source = context.createBufferSource();
+        source.buffer = buffer;
+        source.loop = loop;
+        source.playbackRate.value = pitch;
+        const panner = context.createStereoPanner();
+        panner.pan.value = Math.max(-1, Math.min(1, pan));
+        const volume = context.createGain();
+        volume.gain.value = gain * this.effectsVolume;
+        source.connect(panner).connect(volume).connect(context.destination);
+        this.effects.add(source);
+        source.onended = () => this.effects.delete(source);
+        source.start();
+      });
+    },
+    stopAllEffects() {
+      for (const source of this.effects) source.stop();
+      this.effects.clear();
+    },
+  };
+
+  const page = {
+    frameSize,
+    measureText,
+    drawText,
+    firstFrameMs: null,
+    firstFrame() {
+      page.firstFrameMs = performance.now();
+      ready();
+    },
+  };
+
+  // Touches: pointer events (touch, pen or mouse) in canvas pixels; one finger at a time, as
+  // the game expects: while one is down, any other is ignored.
+  let finger = null;
+  function canvasPixel(event) {
+    const rect = canvas.getBoundingClientRect();
+    return [(event.clientX - rect.left) * canvas.width / rect.width,
+            (event.clientY - rect.top) * canvas.height / rect.height];
+  }
+  function sendTouch(phase, event) {
+    const [x, y] = canvasPixel(event);
+    Module._klondike_touch(phase, x, y);
+  }
+  function listenForInput() {
+    canvas.addEventListener('pointerdown', (event) => {
+      event.preventDefault();
+      audio.unlock();
+      if (finger !== null || !event.isPrimary) return;
+      finger = event.pointerId;
+      canvas.setPointerCapture(event.pointerId);
+      sendTouch(0, event);
+    });
+    canvas.addEventListener('pointermove', (event) => {
+      if (event.pointerId === finger) sendTouch(1, event);
+    });
+    canvas.addEventListener('pointerup', (event) => {
+      if (event.pointerId !== finger) return;
+      finger = null;
+      sendTouch(2, event);
+    });
+    canvas.addEventListener('pointercancel', (event) => {
+      if (event.pointerId !== finger) return;
+      finger = null;
+      sendTouch(3, event);
+    });
+    // The back key: Escape, and the browser's Back, which finds an entry of ours pushed again
+    // after each back, so that it never leaves the page while the game runs.
+    window.addEventListener('keydown', (event) => {
+      audio.unlock();
+      if (event.key === 'Escape' && !event.repeat) {
+        event.preventDefault();
+        Module._klondike_back(1);
+      }
+    });
+    window.addEventListener('keyup', (event) => {
+      if (event.key === 'Escape') {
+        event.preventDefault();
+        Module._klondike_back(0);
+      }
+    });
+    history.pushState({ klondike: true }, '');
+    window.addEventListener('popstate', () => {
+      Module._klondike_back(1);
+      Module._klondike_back(0);
+      history.pushState({ klondike: true }, '');
+    });
+    // Hidden: the game goes to the background (the clock stops, the store is written).
+    document.addEventListener('visibilitychange', () => {
+      Module._klondike_visible(document.visibilityState === 'visible' ? 1 : 0);
+    });
+    window.addEventListener('pagehide', () => Module._klondike_visible(0));
+    window.addEventListener('resize', () => {
+      if (fitCanvas()) Module._klondike_resize(canvas.width, canvas.height);
+    });
+  }
+
+  window.Module = {
+    canvas,
+    klondikePage: page,
+    klondikeAudio: audio,
+    print: (line) => console.log(line),
+    printErr: (line) => console.log(line),
+    onRuntimeInitialized: listenForInput,
+  };
+
+  // For scripts and tests: the desktop script mode's lines, one at a time.
+  window.klondike = {
+    ready: readyPromise,
+    started,
+    page,
+    script(line) {
+      const out = Module.ccall('klondike_script', 'string', ['string'], [line]);
+      return out;
+    },
+    dump() { return JSON.parse(window.klondike.script('dump')); },
+  };
+})();

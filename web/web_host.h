@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "desktop/script_runner.h"
+#include "engine/application.h"
+#include "engine/context.h"
+#include "engine/frame_pacer.h"
+#include "web/canvas_fonts.h"
+#include "web/page.h"
+#include "web/store_mirror.h"
+#include "web/webgl_surface.h"
+
+namespace klondike::web {
+
+// The browser stand-in for the phone and its host application: makes the engine context for
+// the page's device (an Android-like profile of the canvas's size in device pixels, the
+// language of the browser, the store in localStorage, the packaged asset pack), starts the
+// game, and runs its frames from the page's animation-frame callback. The page hands over
+// touches in canvas pixels, the back key, going hidden and visible, and resizes; script lines
+// (the desktop script mode's) come from the page too.
+class WebHost {
+  public:
+    explicit WebHost(const PageDevice& device);
+    ~WebHost();
+
+    // Starts the application; false when it did not start.
+    bool start();
+    // One animation frame at the page's time nowMs: steps the clock as the pacer says, draws
+    // what changed.
+    void animationFrame(double nowMs);
+
+    // A touch phase (0 began, 1 moved, 2 ended, 3 cancelled) at the canvas pixel x, y.
+    void touch(int phase, float x, float y);
+    // The back key went down (pressed) or up.
+    void back(bool pressed);
+    // The page was hidden or shown again.
+    void visible(bool shown);
+    // The canvas is now width x height device pixels.
+    void resize(int width, int height);
+    // Runs one script line; what it printed (a JSON line for tree and dump), or
+    // {"error": message}.
+    std::string script(const std::string& line);
+
+    // The folders of the packaged asset pack and of the store in the page's file system.
+    static constexpr const char* kAssetRoot = "/pack";
+    static constexpr const char* kStoreDir = "/store";
+
+  private:
+    // With the test clock each input is followed by one frame, as a script's line is.
+    void afterInput();
+    void draw();
+    // Mirrors the store into localStorage and writes the new host calls to the console.
+    void endFrame();
+
+    PageDevice device_;
+    CanvasFonts fonts_;
+    StoreMirror mirror_;
+    std::unique_ptr<engine::Context> context_;
+    std::unique_ptr<engine::Application> app_;
+    std::unique_ptr<WebglSurface> surface_;
+    std::ostringstream scriptOut_;
+    std::unique_ptr<desktop::ScriptRunner> runner_;
+    engine::FramePacer pacer_;
+    bool started_ = false;
+    bool redraw_ = true;
+    bool firstFrameShown_ = false;
+    size_t hostCallsLogged_ = 0;
+};
+
+}  // namespace klondike::web
