@@ -75,17 +75,17 @@ StoreWriter& StoreWriter::shared() {
 uint64_t StoreWriter::write(const void* owner, const std::string& dir, const std::string& file,
                             std::string text) {
     const std::lock_guard lock(mutex_);
+    const uint64_t number = ++written_;
     if (atOnce_) {
         std::string error = replaceFile(dir, file, text);
         if (!error.empty()) {
-            errors_[owner].push_back(std::move(error));
+            errors_[owner].push_back(Failure{number, std::move(error)});
         }
-        return;
+        return number;
     }
     if (!thread_.joinable()) {
         thread_ = std::thread([this] { run(); });
     }
-    const uint64_t number = ++written_;
     const bool queued =
         waiting_.insert_or_assign(file, Job{owner, dir, std::move(text), number}).second;
     if (queued) {

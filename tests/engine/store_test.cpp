@@ -299,7 +299,7 @@ TEST_F(StoreTest, AStoreGoneOutOfScopeHasWrittenItsFile) {
 }
 
 // A host without threads has each flush written before it returns; failures are reported the
-// same way as from the writer's thread, but by the flush itself.
+// same way as from the writer's thread.
 TEST_F(StoreTest, WritesAtOnceAreOnDiskWhenTheFlushReturns) {
     engine::StoreWriter& writer = engine::StoreWriter::shared();
     writer.waitAll();
@@ -312,15 +312,16 @@ TEST_F(StoreTest, WritesAtOnceAreOnDiskWhenTheFlushReturns) {
     store.setInteger("GameCount", 3);
     ASSERT_TRUE(store.flush());
     EXPECT_EQ(readFile(file()), "klondike-settings 1\ni GameCount 3\nend 1\n");
-    EXPECT_FALSE(fs::exists(file() + ".tmp"));
+    EXPECT_FALSE(fs::exists(temporary()));
 
-    fs::create_directory(file() + ".tmp");
+    fs::create_directory(temporary());
     engine::Log log;
     Store failing(dir_, &log);
     failing.setInteger("GameCount", 4);
-    EXPECT_FALSE(failing.flush()) << "the failure is known at once";
+    failing.flush();
+    EXPECT_FALSE(failing.finishWrites());
     EXPECT_EQ(log.lines().size(), 1u);
-    EXPECT_TRUE(failing.finishWrites()) << "and reported once";
+    EXPECT_TRUE(failing.finishWrites()) << "reported once";
     EXPECT_EQ(readFile(file()), "klondike-settings 1\ni GameCount 3\nend 1\n");
 }
 
