@@ -376,7 +376,7 @@ class GameRun {
         int count = 0;
         for (const auto& child : dealer().getChildren()) {
             if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get())) {
-                count += sprite->getPictureName().rfind("particle_", 0) == 0 ? 1 : 0;
+                count += sprite->pictureName().rfind("particle_", 0) == 0 ? 1 : 0;
             }
         }
         return count;

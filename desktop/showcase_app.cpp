@@ -40,10 +40,10 @@ std::string frameName(char suit, int rank) {
 
 bool ShowcaseApp::launch() {
     engine::Context& context = engine::ctx();
-    engine::View* view = context.getView();
+    engine::View* view = context.view();
     if (view == nullptr) {
         context.setView(std::make_unique<engine::View>("Klondike"));
-        view = context.getView();
+        view = context.view();
     }
     view->setAnimationInterval(kFrameInterval);
     const engine::Size frame = view->getFrameSize();

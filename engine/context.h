@@ -70,7 +70,6 @@ class Context {
     FontBackend* fonts() const { return fonts_; }
     // The GL view, null until a host or the application creates one.
     View* view() const { return view_.get(); }
-    View* getView() const { return view_.get(); }
 
     void setAudio(std::unique_ptr<Audio> audio);
     // Installs a font measurer that the caller keeps alive (null: estimates).

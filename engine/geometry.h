@@ -79,12 +79,6 @@ struct Rect {
     float minY() const { return origin.y; }
     float maxY() const { return origin.y + size.height; }
     float midY() const { return origin.y + size.height * 0.5f; }
-    float getMinX() const { return minX(); }
-    float getMaxX() const { return maxX(); }
-    float getMidX() const { return midX(); }
-    float getMinY() const { return minY(); }
-    float getMaxY() const { return maxY(); }
-    float getMidY() const { return midY(); }
 
     // True when p lies inside or on the border.
     bool containsPoint(Vec2 p) const;

@@ -87,7 +87,7 @@ void MenuItemImage::unselected() {
 }
 
 std::string MenuItemImage::pictureName() const {
-    return normal_ != nullptr ? normal_->getPictureName() : std::string();
+    return normal_ != nullptr ? normal_->pictureName() : std::string();
 }
 
 }  // namespace engine

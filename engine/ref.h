@@ -19,7 +19,6 @@ class Ref {
     // Defers one release() to the end of the frame. Returns this.
     Ref* autorelease();
     uint32_t referenceCount() const { return count_; }
-    uint32_t getReferenceCount() const { return count_; }
 
   protected:
     Ref() = default;

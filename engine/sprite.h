@@ -36,8 +36,6 @@ class Sprite : public Node {
     const Rect& getTextureRect() const { return textureRect_; }
     // Shows another frame of the frame cache (content size follows).
     void setSpriteFrame(const std::string& frame);
-    // The picture file or frame name, "" when none.
-    const std::string& getPictureName() const { return pictureName_; }
     // The texture, null for an untextured or empty sprite.
     Texture* getTexture() const { return texture_; }
     // True when the sprite came from a sprite-sheet frame.
@@ -47,6 +45,7 @@ class Sprite : public Node {
 
     void draw(DrawList& list, const DrawState& state) override;
     const char* kindName() const override { return "sprite"; }
+    // The picture file or frame name, "" when none.
     std::string pictureName() const override { return pictureName_; }
 
   protected:

@@ -60,10 +60,10 @@ GameApp::~GameApp() = default;
 
 bool GameApp::launch() {
     engine::Context& context = engine::ctx();
-    if (context.getView() == nullptr) {
+    if (context.view() == nullptr) {
         context.setView(std::make_unique<engine::View>(kViewName));
     }
-    engine::View* view = context.getView();
+    engine::View* view = context.view();
     view->setDisplayStats(false);
     view->setAnimationInterval(kFrameInterval);
 

@@ -124,7 +124,7 @@ TEST_F(PictureTest, FramesComeFromTheSheet) {
     EXPECT_EQ(card->texture->pixelWidth, 256);
     Sprite* sprite = Sprite::createWithFrameName("card_1.png");
     EXPECT_EQ(sprite->getContentSize(), Size(50, 60));
-    EXPECT_EQ(sprite->getPictureName(), "card_1.png");
+    EXPECT_EQ(sprite->pictureName(), "card_1.png");
     EXPECT_TRUE(context_.log().take().empty());
 }
 

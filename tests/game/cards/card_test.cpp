@@ -59,8 +59,8 @@ TEST_F(CardTest, FaceDownCardHasBothPicturesTheBackShown) {
     engine::Sprite* back = picture(card, Card::kBackTag);
     ASSERT_NE(face, nullptr);
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(face->getPictureName(), "h10.png");
-    EXPECT_EQ(back->getPictureName(), "z01.png");
+    EXPECT_EQ(face->pictureName(), "h10.png");
+    EXPECT_EQ(back->pictureName(), "z01.png");
     EXPECT_EQ(face->getLocalZOrder(), 2);
     EXPECT_EQ(back->getLocalZOrder(), 1);
     EXPECT_FALSE(face->isVisible());
@@ -81,7 +81,7 @@ TEST_F(CardTest, FaceUpCardHasOnlyItsFace) {
     EXPECT_FALSE(card->getIsPickUp());
     EXPECT_EQ(card->getHiddenSideTag(), 0);
     ASSERT_NE(picture(card, Card::kFaceTag), nullptr);
-    EXPECT_EQ(picture(card, Card::kFaceTag)->getPictureName(), "d13.png");
+    EXPECT_EQ(picture(card, Card::kFaceTag)->pictureName(), "d13.png");
     EXPECT_TRUE(picture(card, Card::kFaceTag)->isVisible());
     EXPECT_EQ(card->getPicture(Card::kBackTag), nullptr);
     // Even if it was up already.

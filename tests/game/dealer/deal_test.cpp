@@ -213,11 +213,11 @@ TEST_F(DealerTest, ResetReleasesTheCards) {
     dealer().putAwayAllCard(true);
     world().run(1.0f);
     EXPECT_EQ(kept->getParent(), nullptr);
-    EXPECT_EQ(kept->getReferenceCount(), 2u) << "the pile and this test";
+    EXPECT_EQ(kept->referenceCount(), 2u) << "the pile and this test";
     dealer().reset(true);
-    EXPECT_EQ(kept->getReferenceCount(), 1u) << "only this test";
+    EXPECT_EQ(kept->referenceCount(), 1u) << "only this test";
     world().frames(1);
-    EXPECT_EQ(kept->getReferenceCount(), 1u);
+    EXPECT_EQ(kept->referenceCount(), 1u);
 }
 
 }  // namespace

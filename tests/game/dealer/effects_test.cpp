@@ -13,7 +13,7 @@ std::vector<engine::Sprite*> particles(KlondikeDealer& dealer) {
     std::vector<engine::Sprite*> out;
     for (const auto& child : dealer.getChildren()) {
         auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
-        if (sprite != nullptr && sprite->getPictureName().rfind("particle_", 0) == 0) {
+        if (sprite != nullptr && sprite->pictureName().rfind("particle_", 0) == 0) {
             out.push_back(sprite);
         }
     }
@@ -86,7 +86,7 @@ TEST_F(DealerTest, FireworksAreTwentyZigZagRaysOfSixParticles) {
     ASSERT_EQ(burst.size(), 120u);
     EXPECT_EQ(dealer().getChildrenCount(), before + 120);
     for (const auto* p : burst) {
-        EXPECT_EQ(p->getPictureName(), "particle_2.png");
+        EXPECT_EQ(p->pictureName(), "particle_2.png");
         EXPECT_EQ(p->getPosition(), pos);
         EXPECT_FLOAT_EQ(p->getScale(), 0.2f);
         EXPECT_EQ(p->getLocalZOrder(), 100);

@@ -77,7 +77,7 @@ TEST_P(LayoutTest, AnchorPointsAndPilePictures) {
     for (const auto& p : pictures) {
         auto* sprite = dynamic_cast<engine::Sprite*>(dealer().getChildByTag(p.tag));
         ASSERT_NE(sprite, nullptr) << "picture tag " << p.tag;
-        EXPECT_EQ(sprite->getPictureName(), p.file) << "tag " << p.tag;
+        EXPECT_EQ(sprite->pictureName(), p.file) << "tag " << p.tag;
         EXPECT_EQ(sprite->getLocalZOrder(), -1) << "tag " << p.tag;
         EXPECT_FLOAT_EQ(sprite->getScale(), 0.5f) << "tag " << p.tag;
         expectPoint(sprite->getPosition(), p.x, p.y, "picture tag " + std::to_string(p.tag));

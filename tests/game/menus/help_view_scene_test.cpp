@@ -116,7 +116,7 @@ TEST_P(HelpViewLayoutTest, HoldsTheHelpPictureAndTheResetButtonInTheScrollingVie
 
     engine::ImageView* image = picture();
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->getPictureName(), language.picture);
+    EXPECT_EQ(image->pictureName(), language.picture);
     // The picture's own size at content scale 2, read from the pack's file.
     int pixelWidth = 0;
     int pixelHeight = 0;
@@ -131,8 +131,8 @@ TEST_P(HelpViewLayoutTest, HoldsTheHelpPictureAndTheResetButtonInTheScrollingVie
     engine::MenuItemImage* button = resetButton();
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(resetMenu()->getPosition(), engine::Vec2(0.f, 0.f));
-    EXPECT_EQ(button->getNormalImage()->getPictureName(), language.button);
-    EXPECT_EQ(button->getSelectedImage()->getPictureName(), language.button);
+    EXPECT_EQ(button->getNormalImage()->pictureName(), language.button);
+    EXPECT_EQ(button->getSelectedImage()->pictureName(), language.button);
     EXPECT_FALSE(button->getNormalImage()->isMissing());
     EXPECT_FLOAT_EQ(button->getScale(), 0.8f);
     EXPECT_EQ(button->getPosition(), engine::Vec2(160.f, 50.f));
@@ -146,7 +146,7 @@ TEST_P(HelpViewLayoutTest, HoldsTheHelpPictureAndTheResetButtonInTheScrollingVie
 
     auto* bar = dynamic_cast<engine::Sprite*>(help()->getChildByTag(1));
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->getPictureName(), language.bar);
+    EXPECT_EQ(bar->pictureName(), language.bar);
     EXPECT_FALSE(bar->isMissing());
     EXPECT_EQ(bar->getPosition(), engine::Vec2(160.f, h() - 20.f));
     // The bar is drawn over the scrolling view.

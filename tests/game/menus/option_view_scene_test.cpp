@@ -110,7 +110,7 @@ TEST_P(OptionViewDesignTest, IsWhiteWithTheTitleBarAtTheTop) {
     EXPECT_EQ(layer->getContentSize(), engine::Size(w(), h()));
     auto* bar = dynamic_cast<engine::Sprite*>(layer->getChildByTag(1));
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->getPictureName(), "howto/option_bar_en.png");
+    EXPECT_EQ(bar->pictureName(), "howto/option_bar_en.png");
     EXPECT_FALSE(bar->isMissing());
     EXPECT_EQ(bar->getPosition(), engine::Vec2(160.f, h() - 20.f));
 }
@@ -124,7 +124,7 @@ TEST_P(OptionViewDesignTest, BuildsTheBoxesFromTheCheckBoxPictures) {
         for (const auto& child : box(j)->getChildren()) {
             if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get())) {
                 EXPECT_FALSE(sprite->isMissing());
-                pictures.push_back(sprite->getPictureName());
+                pictures.push_back(sprite->pictureName());
             }
         }
         // Box, box while selected, mark; the same box and mark for the disabled state.
@@ -339,7 +339,7 @@ TEST_P(OptionViewLanguageTest, ShowsTheTextsAndTheBarOfTheLanguage) {
     }
     auto* bar = dynamic_cast<engine::Sprite*>(options()->getChildByTag(1));
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->getPictureName(), c.bar);
+    EXPECT_EQ(bar->pictureName(), c.bar);
     EXPECT_FALSE(bar->isMissing());
 }
 

@@ -98,7 +98,7 @@ TEST_P(DialogTest, PicksThePictureOfTheDeviceLanguage) {
         layer_->removeAllChildren();
         EXPECT_TRUE(popUp(true));
         ASSERT_NE(dialog(), nullptr);
-        EXPECT_EQ(dialog()->getPictureName(),
+        EXPECT_EQ(dialog()->pictureName(),
                   japanese ? kind().japanesePicture : kind().englishPicture);
         EXPECT_EQ(dialog()->getContentSize(), engine::Size(kind().width, kind().height));
     }

@@ -65,9 +65,9 @@ TEST_P(BannerTest, TwoPicturesSlideInFromTheSides) {
     engine::Sprite* bottom = picture(2);
     ASSERT_NE(top, nullptr);
     ASSERT_NE(bottom, nullptr);
-    EXPECT_EQ(top->getPictureName(), "str/victory.png");
+    EXPECT_EQ(top->pictureName(), "str/victory.png");
     EXPECT_EQ(top->getTextureRect(), engine::Rect(0, 0, 256, 96));
-    EXPECT_EQ(bottom->getPictureName(), "str/victory.png");
+    EXPECT_EQ(bottom->pictureName(), "str/victory.png");
     EXPECT_EQ(bottom->getTextureRect(), engine::Rect(0, 176, 256, 32));
     EXPECT_EQ(top->getPosition(), engine::Vec2(-w / 2, h / 2 + 146));
     EXPECT_EQ(bottom->getPosition(), engine::Vec2(3 * w / 2, h / 2 + 42));
@@ -93,7 +93,7 @@ TEST_P(BannerTest, TheWinnerPictureGrowsFromTheMiddleAfterAFifthOfASecond) {
     stage_.advance(0.05f);
     engine::Sprite* winner = picture(3);
     ASSERT_NE(winner, nullptr) << "tag 3 is due 0.2 s after the banner";
-    EXPECT_EQ(winner->getPictureName(), "str/winner.png");
+    EXPECT_EQ(winner->pictureName(), "str/winner.png");
     EXPECT_EQ(winner->getTextureRect(), engine::Rect(0, 128, 256, 64));
     EXPECT_EQ(winner->getPosition(), engine::Vec2(w / 2, h / 2 + 70));
     EXPECT_FLOAT_EQ(winner->getScale(), 0.f);

@@ -246,7 +246,7 @@ TEST_P(RecordTest, CutsTheCaptionsAndFormatsTheValues) {
 
         engine::Sprite* caption = spriteAt(layer_, 7 + row);
         ASSERT_NE(caption, nullptr);
-        EXPECT_EQ(caption->getPictureName(), "str/clear_text.png");
+        EXPECT_EQ(caption->pictureName(), "str/clear_text.png");
         EXPECT_EQ(caption->getTextureRect(), engine::Rect(0.f, c.captionY[row], 210.f, 32.f));
         EXPECT_EQ(caption->getContentSize(), engine::Size(210.f, 32.f));
         EXPECT_FLOAT_EQ(caption->getPositionX(), stage_.w() / 4.f + 40.f);

@@ -442,7 +442,7 @@ int SceneTest::dealerSpritesNamed(const std::string& frame) {
     int count = 0;
     for (const auto& child : dealer().getChildren()) {
         if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get())) {
-            count += sprite->getPictureName() == frame ? 1 : 0;
+            count += sprite->pictureName() == frame ? 1 : 0;
         }
     }
     return count;

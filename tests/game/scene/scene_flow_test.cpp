@@ -40,8 +40,8 @@ class FlowTest : public SceneTest {
         }
         const engine::Rect box = dialog->getBoundingBox();
         const float quarter = box.size.width / 4.f;
-        return engine::Vec2(box.getMidX() + (left ? -quarter : quarter),
-                            box.getMinY() + box.size.height / 4.f);
+        return engine::Vec2(box.midX() + (left ? -quarter : quarter),
+                            box.minY() + box.size.height / 4.f);
     }
 };
 

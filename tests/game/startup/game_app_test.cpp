@@ -91,7 +91,7 @@ TEST_P(DisplayTest, LaunchSetsTheDesignResolutionBackgroundTypeAndIosFlag) {
     device(d.platform, engine::Size(d.frameW, d.frameH));
     GameApp app;
     ASSERT_TRUE(app.launch());
-    const engine::View* view = context_->getView();
+    const engine::View* view = context_->view();
     EXPECT_EQ(view->hasDesignResolution(), d.setsDesign);
     if (d.setsDesign) {
         EXPECT_EQ(view->getDesignResolutionSize().width, d.designW);
@@ -138,14 +138,14 @@ TEST_F(GameAppTest, TheAndroidDesignHeightIsNotRounded) {
     device(engine::Platform::Android, engine::Size(720, 1280));
     GameApp app;
     app.launch();
-    EXPECT_NEAR(context_->getView()->getDesignResolutionSize().height, 568.8889f, 1e-4f);
+    EXPECT_NEAR(context_->view()->getDesignResolutionSize().height, 568.8889f, 1e-4f);
 }
 
 TEST_F(GameAppTest, LaunchRunsTheGameSceneWithTheSheetLoaded) {
     device(engine::Platform::Android, engine::Size(640, 1136), engine::Language::Japanese);
     GameApp app;
     ASSERT_TRUE(app.launch());
-    const engine::View* view = context_->getView();
+    const engine::View* view = context_->view();
     EXPECT_FALSE(view->isDisplayStats());
     EXPECT_EQ(view->getAnimationInterval(), static_cast<double>(1.0f / 60.0f));
     EXPECT_TRUE(GameManager::getInstance()->getIsJapanese());
@@ -172,19 +172,19 @@ TEST_F(GameAppTest, AnEnglishDeviceIsNotJapanese) {
 
 TEST_F(GameAppTest, AnExistingViewIsUsedAndAMissingOneIsCreated) {
     device(engine::Platform::Android, engine::Size(720, 1280));
-    const engine::View* hosts = context_->getView();
+    const engine::View* hosts = context_->view();
     GameApp app;
     app.launch();
-    EXPECT_EQ(context_->getView(), hosts);
-    EXPECT_EQ(context_->getView()->getName(), "host");
+    EXPECT_EQ(context_->view(), hosts);
+    EXPECT_EQ(context_->view()->getName(), "host");
     TearDown();
 
     device(engine::Platform::Android, std::nullopt);
-    ASSERT_EQ(context_->getView(), nullptr);
+    ASSERT_EQ(context_->view(), nullptr);
     GameApp second;
     ASSERT_TRUE(second.launch());
-    ASSERT_NE(context_->getView(), nullptr);
-    EXPECT_EQ(context_->getView()->getName(), GameApp::kViewName);
+    ASSERT_NE(context_->view(), nullptr);
+    EXPECT_EQ(context_->view()->getName(), GameApp::kViewName);
 }
 
 TEST_F(GameAppTest, TheGlContextAsksForEightBitColourDepth24AndStencil8) {
