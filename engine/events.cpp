@@ -243,8 +243,30 @@ std::vector<RefPtr<EventListener>> Events::ordered(EventListener::Kind kind) {
     return out;
 }
 
+namespace {
+
+// v within [lo, hi]; NaN gives lo.
+float within(float v, float lo, float hi) {
+    return v >= lo ? (v <= hi ? v : hi) : lo;
+}
+
+// How far outside the frame a touch may lie, in frame sizes, and without a view in units.
+constexpr float kReachInFrames = 1.f;
+constexpr float kReachWithoutView = 1e6f;
+
+}  // namespace
+
 void Events::toTouch(Vec2 viewPixel, Vec2& gl, Vec2& inView) const {
-    if (const View* view = context_.view()) {
+    // No screen reports a touch far outside itself; a point that lies there (a host's bad value,
+    // a script's 1e11) is brought to within one frame's size of the frame, so that no later
+    // conversion to columns or pixels can overflow. A drag that ends out there still ends.
+    const View* view = context_.view();
+    const Size frame = view != nullptr ? view->getFrameSize() : Size(0.f, 0.f);
+    const float reachX = view != nullptr ? kReachInFrames * frame.width : kReachWithoutView;
+    const float reachY = view != nullptr ? kReachInFrames * frame.height : kReachWithoutView;
+    viewPixel = Vec2(within(viewPixel.x, -reachX, frame.width + reachX),
+                     within(viewPixel.y, -reachY, frame.height + reachY));
+    if (view != nullptr) {
         inView = view->pixelToView(viewPixel);
         gl = view->convertToGL(inView);
     } else {

@@ -54,6 +54,10 @@ class Card : public engine::Layer {
     void halfFlip(float t);
     // Shakes the card: +15 degrees over t, -30 over 2t, +15 over t (4t in all).
     void shake(float t);
+    // Stops the card's own actions (moves, a shake) and leaves it at rest: upright. Its scale and
+    // colour are never animated on the card itself, so they are at rest already; a turn under way
+    // on the pictures goes on.
+    void stopAtRest();
     // Lights the face up with the hint colour (on) or removes the tint (off).
     void setForcus(bool on, int8_t kind);
 

@@ -94,6 +94,11 @@ void Card::shake(float t) {
     }));
 }
 
+void Card::stopAtRest() {
+    stopAllActions();
+    setRotation(0.0f);
+}
+
 void Card::setForcus(bool on, int8_t /*kind*/) {
     isPickUp = on;
     engine::Node* face = getChildByTag(kFaceTag);

@@ -58,8 +58,9 @@ void KlondikeDealer::shiftWasteCard(Card* card, int slot, float duration) {
     const engine::Vec2 rest = wasteSlotPosition(slot);
     card->setCardPosition(rest);
     if (card->isRunningAnyAction()) {
-        // A move still under way would carry the card on to its old slot.
-        card->stopAllActions();
+        // A move still under way would carry the card on to its old slot; a shake would be cut
+        // off tilted.
+        card->stopAtRest();
         card->setPosition(rest);
         return;
     }

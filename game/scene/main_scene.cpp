@@ -98,6 +98,9 @@ bool MainScene::init() {
     };
     touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
     touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    touches->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) {
+        onTouchCancelled(t, e);
+    };
     engine::ctx().events().addListener(touches, this);
     auto* keys = engine::KeyListener::create();
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* e) { onKeyReleased(key, e); };

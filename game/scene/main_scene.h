@@ -80,6 +80,8 @@ class MainScene : public engine::Layer {
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    // A touch taken away (a second finger, a dialog): dragged cards go back like a refused drop.
+    void onTouchCancelled(engine::Touch* touch, engine::Event* event);
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
 
     // Initialisation helpers.
@@ -100,6 +102,8 @@ class MainScene : public engine::Layer {
     bool runAutoPlace(bool unused);
     // Undoes the last recorded move; false when there is none.
     bool runRedo(bool unused);
+    // Takes the hint marks away, if any are shown.
+    void clearHint();
     void runHint(bool unused);
     // Scores an event (kScore... of scoring.h) through scoreAfter and shows the score.
     void culcScore(MOVE_DATA move, int8_t kind);

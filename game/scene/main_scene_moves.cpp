@@ -120,6 +120,8 @@ bool MainScene::runRedo(bool) {
     if (moveHistory.empty()) {
         return false;
     }
+    // The marks go before the cards move: a lit waste card may go back into the stock.
+    clearHint();
     const MOVE_DATA m = moveHistory.back();
     if (m.drawn != 0) {
         cardDealer->placeBackDeck(m.drawThree, m.drawn, m.fanPos);
@@ -155,6 +157,13 @@ void MainScene::culcScore(MOVE_DATA move, int8_t kind) {
     recycleCount = after.turnBacks;
     if (isShowParam && sceneState != scene_state::kWon) {
         parameterLayer->updateParam(ParameterLayer::kKindScore, score, 0, true);
+    }
+}
+
+void MainScene::clearHint() {
+    if (isHintShown) {
+        isHintShown = false;
+        cardDealer->resetCardForcus(true);
     }
 }
 

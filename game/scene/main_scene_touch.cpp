@@ -72,6 +72,15 @@ void MainScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
     }
 }
 
+void MainScene::onTouchCancelled(engine::Touch* touch, engine::Event*) {
+    unschedule(kHoldCounterKey);
+    if (isDragging && selectedPile >= 0 && !isOnStock) {
+        cardDealer->moveByCard(selectedPile, selectedDepth, touch->getLocation(), isFromCell, true);
+    }
+    isDragging = false;
+    selectedPile = -1;
+}
+
 void MainScene::scheduleTouchHoldCounter(float dt) {
     touchHoldTime += dt;
 }
@@ -79,8 +88,16 @@ void MainScene::scheduleTouchHoldCounter(float dt) {
 int8_t MainScene::columnAt(float x) const {
     const int w = cardDealer->getRowW();
     const int margin = (kDesignWidth - kColumnCount * w) / 2;
-    const int column = static_cast<int>((x - static_cast<float>(margin)) / static_cast<float>(w));
-    return static_cast<int8_t>(std::clamp(column, 0, kLastColumn));
+    const float column = (x - static_cast<float>(margin)) / static_cast<float>(w);
+    // Points beyond the outer columns count as those columns; the comparisons come before the
+    // conversion, which would overflow for a point far outside the frame (and catch NaN).
+    if (!(column >= 1.f)) {
+        return 0;
+    }
+    if (column >= static_cast<float>(kLastColumn)) {
+        return static_cast<int8_t>(kLastColumn);
+    }
+    return static_cast<int8_t>(column);
 }
 
 void MainScene::runPlayerTurn(int phase, int, engine::Touch* touch) {
@@ -88,10 +105,7 @@ void MainScene::runPlayerTurn(int phase, int, engine::Touch* touch) {
         return;
     }
     if (phase == kBegan) {
-        if (isHintShown) {
-            isHintShown = false;
-            cardDealer->resetCardForcus(true);
-        }
+        clearHint();
         const engine::Vec2 p = touch->getLocation();
         const int8_t column = columnAt(p.x);
         const int top = cardDealer->checkFreeCellArea(p, column);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,47 @@ TEST_F(EventsTest, TouchLocationsArriveInDesignUnits) {
     context().events().touchBegan(Vec2(100, 900));
     EXPECT_EQ(inView, Vec2(50, 450));
     EXPECT_EQ(gl, Vec2(50, 30));
+}
+
+// A point far outside the 640 x 960 frame (or no number at all) arrives at most one frame's size
+// beyond its edge, in every phase, so that no listener converts a huge float; points on and near
+// the frame arrive as they are.
+TEST_F(EventsTest, TouchesFarOutsideTheFrameArriveWithinOneFrameOfIt) {
+    struct Case {
+        Vec2 pixel;
+        Vec2 inView;  // design units, origin top left
+    };
+    const std::vector<Case> cases = {
+        {Vec2(100, 900), Vec2(50, 450)},    {Vec2(-600, 1900), Vec2(-300, 950)},
+        {Vec2(1e11f, 500), Vec2(640, 250)}, {Vec2(-1e11f, -1e30f), Vec2(-320, -480)},
+        {Vec2(INFINITY, 10), Vec2(640, 5)}, {Vec2(10, -INFINITY), Vec2(5, -480)},
+        {Vec2(NAN, NAN), Vec2(-320, -480)},
+    };
+    Node* node = Node::create();
+    scene()->addChild(node);
+    std::vector<Vec2> seen;
+    auto* listener = TouchListener::create();
+    listener->onTouchBegan = [&](Touch* touch, Event*) {
+        seen.push_back(touch->getLocationInView());
+        return true;
+    };
+    listener->onTouchMoved = [&](Touch* touch, Event*) {
+        seen.push_back(touch->getLocationInView());
+    };
+    listener->onTouchEnded = [&](Touch* touch, Event*) {
+        seen.push_back(touch->getLocationInView());
+    };
+    context().events().addListener(listener, node);
+    for (const Case& c : cases) {
+        seen.clear();
+        context().events().touchBegan(c.pixel);
+        context().events().touchMoved(c.pixel);
+        context().events().touchEnded(c.pixel);
+        ASSERT_EQ(seen.size(), 3u);
+        for (const Vec2& p : seen) {
+            EXPECT_EQ(p, c.inView) << c.pixel.x << ", " << c.pixel.y;
+        }
+    }
 }
 
 TEST_F(EventsTest, CustomEventsAllowAddingAndRemovingDuringDispatch) {

@@ -274,6 +274,39 @@ TEST_F(ButtonTest, UndoingTheMoveThatOpenedTheLastCardTakesTheAutoPlaceButtonAwa
     EXPECT_EQ(scene().getChildByTag(MainScene::kTagAutoPlaceMenu), nullptr);
 }
 
+// A hint lights the waste card that the last deal turned up; undo puts that card back in the stock.
+// The hint goes with it: no flag left set over a table where nothing is lit.
+TEST_F(ButtonTest, UndoClearsTheHintItsMoveWouldLeaveBehind) {
+    startInPlay({.settingFlag = kDrawOneFlags},
+                Layout{.columns = {"Ks", "Qs", "Js", "Ts", "9s", "8s", "7s"}, .stock = "As"});
+    touchStock();
+    settle();
+    pressBarButton(MainScene::kTagHintButton);
+    ASSERT_TRUE(scene().getIsHintShown());
+    ASSERT_TRUE(dealer().getCellCards(KlondikeDealer::kWasteCell).back()->getIsPickUp());
+
+    pressBarButton(MainScene::kTagUndoButton);
+    settle();
+    ASSERT_TRUE(dealer().getCellCards(KlondikeDealer::kWasteCell).empty()) << "back in the stock";
+    EXPECT_FALSE(scene().getIsHintShown());
+    std::vector<const KlondikeDealer::CardList*> piles = {&dealer().getDeckCards()};
+    for (int c = 0; c < 7; ++c) {
+        piles.push_back(&dealer().getRowCards(c));
+        piles.push_back(&dealer().getCellCards(c));
+    }
+    for (const auto* pile : piles) {
+        for (const auto& card : *pile) {
+            EXPECT_FALSE(card->getIsPickUp()) << nameOf(card->getCardID()) << " still lit";
+        }
+    }
+    // A hint now is a fresh one: the ace is found again once it is dealt.
+    touchStock();
+    settle();
+    pressBarButton(MainScene::kTagHintButton);
+    EXPECT_TRUE(scene().getIsHintShown());
+    EXPECT_TRUE(dealer().getCellCards(KlondikeDealer::kWasteCell).back()->getIsPickUp());
+}
+
 struct GameType {
     const char* name;
     int settingFlag;

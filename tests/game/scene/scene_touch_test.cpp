@@ -1,5 +1,8 @@
 // Touches on the table: claiming, tap against drag, picking up, dropping, the stock, the column
 // under a point, the hint marks and the back key.
+#include <cmath>
+#include <functional>
+
 #include "engine/touch.h"
 #include "game/scene/scene_state.h"
 #include "scene_fixture.h"
@@ -166,6 +169,100 @@ TEST_F(TouchTest, TheStockDealsWhenTouchedAndNothingMoreHappensWhenTheFingerLift
     }
 }
 
+// A second finger takes the first touch away (the engine cancels it): the dragged cards go back
+// where they came from, as after a refused drop, whatever pile they were taken from.
+struct CancelledDrag {
+    const char* name;
+    Layout layout;
+    std::function<void(TouchTest&)> prepare;  // play up to the pick-up
+    std::function<engine::Vec2(TouchTest&)> from;
+    std::function<const KlondikeDealer::CardList&(TouchTest&)>
+        pile;  // the dragged card is this pile's top
+};
+
+class CancelledDragTest : public TouchTest, public ::testing::WithParamInterface<CancelledDrag> {};
+
+TEST_P(CancelledDragTest, ASecondTouchSendsTheDraggedCardsBack) {
+    const CancelledDrag& c = GetParam();
+    startInPlay({}, c.layout);
+    c.prepare(*this);
+    const Table before = table();
+    const size_t moves = scene().getMoveHistory().size();
+    Card* dragged = c.pile(*this).back().get();
+    const int zOrder = dragged->getLocalZOrder();
+    const engine::Vec2 from = c.from(*this);
+    down(from);
+    advance(0.1f);
+    for (int i = 1; i <= 3; ++i) {
+        move(from + engine::Vec2(15.f * i, -25.f * i));
+    }
+    ASSERT_TRUE(scene().getIsDragging());
+    ASSERT_NE(dragged->getPosition(), dragged->getCardPosition()) << "picked up";
+
+    down(engine::Vec2(160.f, 150.f));  // the second finger, on an empty part of the table
+    up(engine::Vec2(160.f, 150.f));
+    settle();
+    EXPECT_EQ(dragged->getPosition(), dragged->getCardPosition()) << "back in its place";
+    EXPECT_EQ(dragged->getLocalZOrder(), zOrder) << "its z-order restored";
+    EXPECT_FALSE(scene().getIsDragging());
+    EXPECT_EQ(table(), before) << table().describe();
+    EXPECT_EQ(scene().getMoveHistory().size(), moves);
+
+    // The next drag starts afresh from the card's place.
+    down(from);
+    advance(0.1f);
+    move(from + engine::Vec2(10.f, 0.f));
+    EXPECT_EQ(dragged->getPosition(), dragged->getCardPosition() + engine::Vec2(10.f, 0.f));
+    up(from + engine::Vec2(10.f, 0.f));
+    settle();
+    EXPECT_EQ(dragged->getPosition(), dragged->getCardPosition());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Piles, CancelledDragTest,
+    ::testing::Values(CancelledDrag{"ColumnCard", Layout{.columns = {"", "", "9s"}},
+                                    [](TouchTest&) {},
+                                    [](TouchTest& t) { return t.columnCardPoint(2); },
+                                    [](TouchTest& t) -> const KlondikeDealer::CardList& {
+                                        return t.dealer().getRowCards(2);
+                                    }},
+                      CancelledDrag{"WasteCard", Layout{.columns = {"Ks"}},
+                                    [](TouchTest& t) {
+                                        t.touchStock();
+                                        t.advance(0.3f);
+                                    },
+                                    [](TouchTest& t) { return t.wastePoint(); },
+                                    [](TouchTest& t) -> const KlondikeDealer::CardList& {
+                                        return t.dealer().getCellCards(KlondikeDealer::kWasteCell);
+                                    }},
+                      CancelledDrag{"FoundationCard", Layout{.columns = {"As"}},
+                                    [](TouchTest& t) { t.tapColumn(0); },
+                                    [](TouchTest& t) { return t.foundationPoint(0); },
+                                    [](TouchTest& t) -> const KlondikeDealer::CardList& {
+                                        return t.dealer().getCellCards(0);
+                                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A waste card that shakes (it has nowhere to go) and is shifted along the fan by the next deal
+// within the shake stands upright in its new place.
+TEST_F(TouchTest, AShakingWasteCardShiftedByTheNextDealEndsUpright) {
+    startInPlay({}, Layout{.columns = {"Ks", "Qs", "Js", "Ts", "9s", "8s", "7s"},
+                           .stock = "2h 3h 4h 2d 3d 4d"});
+    touchStock();
+    advance(0.3f);
+    Card* shaking = dealer().getCellCards(KlondikeDealer::kWasteCell).back().get();
+    tapAt(wastePoint());
+    ASSERT_NE(shaking->getRotation(), 0.f) << "it shakes";
+    touchStock();  // within the shake: the fan shifts
+    ASSERT_NE(dealer().getCellCards(KlondikeDealer::kWasteCell).back().get(), shaking);
+    settle();
+    advance(0.5f);
+    EXPECT_EQ(shaking->getRotation(), 0.f);
+    EXPECT_EQ(shaking->getPosition(), shaking->getCardPosition());
+    EXPECT_EQ(shaking->getScale(),
+              dealer().getCellCards(KlondikeDealer::kWasteCell)[0]->getScale());
+}
+
 struct ColumnEdge {
     const char* name;
     Layout layout;
@@ -176,6 +273,7 @@ struct ColumnEdge {
 
 class ColumnEdgeTest : public TouchTest, public ::testing::WithParamInterface<ColumnEdge> {};
 
+// Through the engine's dispatcher, which brings a point far outside the frame within reach.
 TEST_P(ColumnEdgeTest, APointBeyondTheOuterColumnsCountsAsTheOuterColumn) {
     const ColumnEdge& c = GetParam();
     startInPlay({}, c.layout);
@@ -184,12 +282,39 @@ TEST_P(ColumnEdgeTest, APointBeyondTheOuterColumnsCountsAsTheOuterColumn) {
     EXPECT_EQ(nameOf(top(c.to)->getCardID()), "7c") << table().describe();
 }
 
+// Straight to the scene's handlers, as a host without that dispatcher would hand the touch over:
+// the column search itself takes any point, however far out (its conversion to a whole column
+// would otherwise overflow).
+TEST_P(ColumnEdgeTest, TheColumnSearchTakesAnyPointHandedToTheScene) {
+    const ColumnEdge& c = GetParam();
+    startInPlay({}, c.layout);
+    const engine::Vec2 from = columnCardPoint(c.from);
+    engine::Touch touch = touchAt(from);
+    ASSERT_TRUE(scene().onTouchBegan(&touch, nullptr));
+    frames(1);
+    advance(0.1f);
+    const engine::Vec2 near = from + engine::Vec2(10.f, 10.f);
+    touch.moveTo(near, context().view()->convertToUI(near));
+    scene().onTouchMoved(&touch, nullptr);
+    ASSERT_TRUE(scene().getIsDragging());
+    const engine::Vec2 drop(c.dropX, columnDropPoint(c.to).y);
+    touch.moveTo(drop, engine::Vec2(0.f, 0.f));
+    scene().onTouchEnded(&touch, nullptr);
+    settle();
+    EXPECT_EQ(nameOf(top(c.to)->getCardID()), "7c") << table().describe();
+}
+
+const Layout kRightDrop{.columns = {"7c", "", "", "", "", "", "8h"}};
+const Layout kLeftDrop{.columns = {"8h", "", "", "", "", "", "7c"}};
+
 INSTANTIATE_TEST_SUITE_P(
     Edges, ColumnEdgeTest,
-    ::testing::Values(ColumnEdge{"RightOfTheLastColumn",
-                                 Layout{.columns = {"7c", "", "", "", "", "", "8h"}}, 0, 319.f, 6},
-                      ColumnEdge{"LeftOfTheFirstColumn",
-                                 Layout{.columns = {"8h", "", "", "", "", "", "7c"}}, 6, 1.f, 0}),
+    ::testing::Values(ColumnEdge{"RightOfTheLastColumn", kRightDrop, 0, 319.f, 6},
+                      ColumnEdge{"LeftOfTheFirstColumn", kLeftDrop, 6, 1.f, 0},
+                      ColumnEdge{"FarRightOfTheFrame", kRightDrop, 0, 1e11f, 6},
+                      ColumnEdge{"FarLeftOfTheFrame", kLeftDrop, 6, -1e11f, 0},
+                      ColumnEdge{"InfinitelyFarRight", kRightDrop, 0, INFINITY, 6},
+                      ColumnEdge{"NotANumber", kLeftDrop, 6, NAN, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TouchTest, TheFirstTouchAfterAHintClearsTheMarksWhateverItTouches) {
