@@ -283,11 +283,11 @@ TEST_F(ButtonTest, UndoClearsTheHintItsMoveWouldLeaveBehind) {
     settle();
     pressBarButton(MainScene::kTagHintButton);
     ASSERT_TRUE(scene().getIsHintShown());
-    ASSERT_TRUE(dealer().getCellCards(KlondikeDealer::kWasteCell).back()->getIsPickUp());
+    ASSERT_TRUE(dealer().getCellCards(kWasteCell).back()->getIsPickUp());
 
     pressBarButton(MainScene::kTagUndoButton);
     settle();
-    ASSERT_TRUE(dealer().getCellCards(KlondikeDealer::kWasteCell).empty()) << "back in the stock";
+    ASSERT_TRUE(dealer().getCellCards(kWasteCell).empty()) << "back in the stock";
     EXPECT_FALSE(scene().getIsHintShown());
     std::vector<const KlondikeDealer::CardList*> piles = {&dealer().getDeckCards()};
     for (int c = 0; c < 7; ++c) {
@@ -304,7 +304,7 @@ TEST_F(ButtonTest, UndoClearsTheHintItsMoveWouldLeaveBehind) {
     settle();
     pressBarButton(MainScene::kTagHintButton);
     EXPECT_TRUE(scene().getIsHintShown());
-    EXPECT_TRUE(dealer().getCellCards(KlondikeDealer::kWasteCell).back()->getIsPickUp());
+    EXPECT_TRUE(dealer().getCellCards(kWasteCell).back()->getIsPickUp());
 }
 
 struct GameType {

@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     },
                                     [](TouchTest& t) { return t.wastePoint(); },
                                     [](TouchTest& t) -> const KlondikeDealer::CardList& {
-                                        return t.dealer().getCellCards(KlondikeDealer::kWasteCell);
+                                        return t.dealer().getCellCards(kWasteCell);
                                     }},
                       CancelledDrag{"FoundationCard", Layout{.columns = {"As"}},
                                     [](TouchTest& t) { t.tapColumn(0); },
@@ -250,17 +250,16 @@ TEST_F(TouchTest, AShakingWasteCardShiftedByTheNextDealEndsUpright) {
                            .stock = "2h 3h 4h 2d 3d 4d"});
     touchStock();
     advance(0.3f);
-    Card* shaking = dealer().getCellCards(KlondikeDealer::kWasteCell).back().get();
+    Card* shaking = dealer().getCellCards(kWasteCell).back().get();
     tapAt(wastePoint());
     ASSERT_NE(shaking->getRotation(), 0.f) << "it shakes";
     touchStock();  // within the shake: the fan shifts
-    ASSERT_NE(dealer().getCellCards(KlondikeDealer::kWasteCell).back().get(), shaking);
+    ASSERT_NE(dealer().getCellCards(kWasteCell).back().get(), shaking);
     settle();
     advance(0.5f);
     EXPECT_EQ(shaking->getRotation(), 0.f);
     EXPECT_EQ(shaking->getPosition(), shaking->getCardPosition());
-    EXPECT_EQ(shaking->getScale(),
-              dealer().getCellCards(KlondikeDealer::kWasteCell)[0]->getScale());
+    EXPECT_EQ(shaking->getScale(), dealer().getCellCards(kWasteCell)[0]->getScale());
 }
 
 struct ColumnEdge {
