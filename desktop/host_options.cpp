@@ -155,6 +155,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, const std::stri
         std::string text;
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--first-frame-report") {
             options.firstFrameReport = true;
         } else if (arg == "--frame-times") {
@@ -212,6 +214,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, const std::stri
             if (!value(options.assetDir)) {
                 return parsed;
             }
+            if (options.assetDir.empty()) {
+                parsed.error = "--assets needs a directory";
+                return parsed;
+            }
         } else if (arg == "--script") {
             if (!value(options.script)) {
                 return parsed;
@@ -259,7 +265,8 @@ Device:
   --set KEY=VALUE    write an integer (or true/false) into the store before the game starts;
                      repeatable; a key the game does not know is refused
 )" + keys + R"(
-  --assets DIR       load the application package from DIR (default: the built stand-in pack)
+  --assets DIR       load the application package from DIR (default: the stand-in pack
+                     installed with the program, or the one built beside it)
 
 Running:
   --script FILE|-    run headless on a virtual clock from the commands in FILE (- for
@@ -272,6 +279,7 @@ Running:
                      frame after the first: its wall-clock start in seconds, the milliseconds
                      of its update (clock step and input) and of its drawing
   --help             show this text
+  --version          print the version
 
 In the window: the mouse is the finger, Escape or Backspace is the back key, minimising sends
 the game to the background, closing the window quits.

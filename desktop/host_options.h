@@ -35,6 +35,7 @@ struct HostOptions {
     std::string assetDir;                // --assets, default the built stand-in pack
     std::string script;                  // --script FILE or "-"; empty: play in a window
     bool help = false;                   // --help
+    bool version = false;                // --version
     bool firstFrameReport = false;       // --first-frame-report
     bool frameTimes = false;             // --frame-times
     bool showcase = false;               // --showcase: the card showcase instead of the game
@@ -49,7 +50,8 @@ struct ParsedOptions {
 // Parses "android-WxH", "iphone-WxH", "ipad-WxH" or "other-WxH".
 std::optional<DeviceProfile> parseProfile(const std::string& text);
 
-// Reads the command line (argv[0] excluded); defaultAssets is the built pack. The locale and
+// Reads the command line (argv[0] excluded); defaultAssets is the stand-in pack found beside the
+// program (empty when there is none). The locale and
 // the data directory come from the environment.
 ParsedOptions parseOptions(const std::vector<std::string>& args, const std::string& defaultAssets);
 

@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -8,11 +9,11 @@
 
 #include "desktop/desktop_host.h"
 #include "desktop/host_options.h"
+#include "desktop/pack_location.h"
 #include "desktop/script_runner.h"
 
-#ifndef KLONDIKE_DEFAULT_ASSETS
-#define KLONDIKE_DEFAULT_ASSETS "pack"
-#endif
+// The build defines KLONDIKE_VERSION, and where the pack lies from the program's folder once
+// installed (KLONDIKE_PACK_INSTALLED) and in the build tree (KLONDIKE_PACK_BUILT).
 
 namespace {
 
@@ -33,7 +34,12 @@ int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     using namespace klondike::desktop;
     std::vector<std::string> args(argv + 1, argv + argc);
-    ParsedOptions parsed = parseOptions(args, KLONDIKE_DEFAULT_ASSETS);
+    std::vector<std::filesystem::path> packs;
+    if (auto program = programFile(argv[0])) {
+        packs = packCandidates(*program, {KLONDIKE_PACK_INSTALLED, KLONDIKE_PACK_BUILT});
+    }
+    auto pack = firstPackFolder(packs);
+    ParsedOptions parsed = parseOptions(args, pack ? pack->string() : std::string());
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "klondike: %s\n", parsed.error.c_str());
         return 2;
@@ -42,6 +48,22 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(helpText().c_str(), stdout);
         return 0;
+    }
+    if (options.version) {
+        std::puts("klondike " KLONDIKE_VERSION);
+        return 0;
+    }
+    if (options.assetDir.empty()) {
+        std::string looked;
+        for (const auto& place : packs) {
+            looked += (looked.empty() ? "" : ", ") + place.string();
+        }
+        std::fprintf(
+            stderr,
+            "klondike: no asset pack beside the program (looked in %s); name one with --assets "
+            "DIR\n",
+            looked.empty() ? "no place: the program's own file is unknown" : looked.c_str());
+        return 2;
     }
     std::ifstream file;
     if (!options.script.empty() && options.script != "-") {

@@ -70,12 +70,19 @@ TEST_F(ProgramTest, HelpExplainsEveryOptionAndCommand) {
     Result r = run("--help");
     EXPECT_EQ(r.code, 0);
     for (const char* word :
-         {"--profile", "--lang",  "--store",          "--seed",     "--set",    "--assets",
-          "--script",  "--help",  "android-WxH",      "iphone-WxH", "ipad-WxH", "other-WxH",
-          "down X Y",  "tap X Y", "drag X1 Y1 X2 Y2", "key back",   "wait S",   "shot FILE.png",
-          "tree",      "dump",    "settingFlag"}) {
+         {"--profile",     "--lang",   "--store",   "--seed",           "--set",      "--assets",
+          "--script",      "--help",   "--version", "android-WxH",      "iphone-WxH", "ipad-WxH",
+          "other-WxH",     "down X Y", "tap X Y",   "drag X1 Y1 X2 Y2", "key back",   "wait S",
+          "shot FILE.png", "tree",     "dump",      "settingFlag"}) {
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
     }
+}
+
+TEST_F(ProgramTest, VersionIsOneLineWithTheBuildsVersion) {
+    Result r = run("--version");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "klondike " KLONDIKE_VERSION "\n");
+    EXPECT_EQ(r.err, "");
 }
 
 TEST_F(ProgramTest, BadOptionsGiveOneLineAndExitCodeTwo) {

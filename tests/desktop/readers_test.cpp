@@ -57,11 +57,17 @@ TEST(HostOptions, DefaultsAreThoseOfAFreshPhone) {
 }
 
 TEST(HostOptions, ReadsEveryOption) {
-    ParsedOptions parsed =
-        parseOptions({"--profile", "iphone-640x960", "--lang", "ja", "--store", "/tmp/s", "--seed",
-                      "42", "--set", "settingFlag=92", "--set", "reviewDone=true", "--assets", "/a",
-                      "--script", "-", "--showcase", "--first-frame-report", "--frame-times"},
-                     "/pack");
+    ParsedOptions parsed = parseOptions({"--profile",     "iphone-640x960",
+                                         "--lang",        "ja",
+                                         "--store",       "/tmp/s",
+                                         "--seed",        "42",
+                                         "--set",         "settingFlag=92",
+                                         "--set",         "reviewDone=true",
+                                         "--assets",      "/a",
+                                         "--script",      "-",
+                                         "--showcase",    "--first-frame-report",
+                                         "--frame-times", "--version"},
+                                        "/pack");
     ASSERT_EQ(parsed.error, "");
     const HostOptions& o = parsed.options;
     EXPECT_EQ(o.profile.kind, DeviceProfile::Kind::IPhone);
@@ -79,6 +85,7 @@ TEST(HostOptions, ReadsEveryOption) {
     EXPECT_TRUE(o.showcase);
     EXPECT_TRUE(o.firstFrameReport);
     EXPECT_TRUE(o.frameTimes);
+    EXPECT_TRUE(o.version);
 }
 
 TEST(HostOptions, RefusesBadOptionsWithOneLine) {
@@ -96,6 +103,7 @@ TEST(HostOptions, RefusesBadOptionsWithOneLine) {
         {"--set", "=3"},
         {"--frobnicate"},
         {"--script", ""},
+        {"--assets", ""},
     };
     for (const auto& args : bad) {
         ParsedOptions parsed = parseOptions(args, "/pack");
