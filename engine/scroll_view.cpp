@@ -17,6 +17,8 @@ constexpr float kInertiaKeptPerSecond = 0.05f;
 constexpr float kInertiaStopSpeed = 10.0f;
 // Shortest time between two moves used for the release speed, in seconds.
 constexpr double kMinMoveInterval = 1.0 / 120.0;
+// A finger held still this long (seconds) before it lifts has stopped the content: no glide.
+constexpr double kStillBeforeLift = 0.1;
 
 }  // namespace
 
@@ -203,7 +205,8 @@ void ScrollView::onEnded(Touch*) {
         startAutoScroll(topY(), kBounceTime);
     } else if (y > bottomY()) {
         startAutoScroll(bottomY(), kBounceTime);
-    } else if (wasDragging && std::fabs(velocity_) > kInertiaStopSpeed) {
+    } else if (wasDragging && std::fabs(velocity_) > kInertiaStopSpeed &&
+               ctx().stage().time() - lastMoveTime_ < kStillBeforeLift) {
         inertia_ = true;
         scheduleUpdate();
     }

@@ -60,7 +60,14 @@ bool Sprite::initWithFile(const std::string& file) {
     texture_ = ctx().textures().get(file);
     if (texture_ == nullptr) {
         missing_ = true;
-        setContentSize(Size::ZERO);
+        // The size the game expects of the picture, if it named one: a control keeps its area.
+        const std::pair<int, int>* expected = ctx().textures().expectedSize(file);
+        const float scale = ctx().contentScaleFactor();
+        textureRect_ = expected == nullptr
+                           ? Rect()
+                           : Rect(0.0f, 0.0f, static_cast<float>(expected->first) / scale,
+                                  static_cast<float>(expected->second) / scale);
+        setContentSize(textureRect_.size);
         return true;
     }
     missing_ = false;

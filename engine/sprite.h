@@ -10,7 +10,8 @@ struct Texture;
 
 // A picture node: a whole picture file, a rectangle cut from one, a sprite-sheet frame, or an
 // untextured rectangle in the node colour. Anchor (0.5, 0.5). A picture that cannot be found is
-// logged once and leaves an empty sprite that draws nothing (never null).
+// logged once and leaves an empty sprite that draws nothing (never null), of size zero or of the
+// size the texture cache was told to expect of that picture.
 class Sprite : public Node {
   public:
     // An empty sprite (no picture, size 0); setTextureRect makes it a plain rectangle.

@@ -44,6 +44,15 @@ Texture* TextureCache::find(const std::string& file) const {
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
+void TextureCache::expectSize(const std::string& file, int pixelWidth, int pixelHeight) {
+    expected_[file] = {pixelWidth, pixelHeight};
+}
+
+const std::pair<int, int>* TextureCache::expectedSize(const std::string& file) const {
+    const auto it = expected_.find(file);
+    return it == expected_.end() ? nullptr : &it->second;
+}
+
 void TextureCache::clear() {
     textures_.clear();
     missing_.clear();

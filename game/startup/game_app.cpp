@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/stage.h"
 #include "engine/view.h"
+#include "game/app/control_pictures.h"
 #include "game/app/design.h"
 #include "game/app/game_manager.h"
 #include "game/menus/menu_screens.h"
@@ -82,6 +83,7 @@ bool GameApp::launch() {
     manager->setIsJapanese(japanese);
     registerMenuScreens();
 
+    expectControlPictureSizes(context.textures());
     context.frames().addFramesFromFile(kSpriteSheet);
     context.stage().runWithScene(MainScene::createScene());
     return true;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/app/control_pictures.h"
 #include "tests/assets/pack_reader.h"
 
 namespace assets_test {
@@ -86,6 +87,18 @@ TEST(PackFiles, EveryPictureDecodesWithItsSize) {
         // Whole design units: the engine divides by the content scale.
         EXPECT_EQ(picture->width % 2, 0);
         EXPECT_EQ(picture->height % 2, 0);
+    }
+}
+
+// The sizes the game keeps for a control whose picture is missing are those of the pack.
+TEST(PackFiles, ControlPicturesHaveTheSizesTheGameExpects) {
+    for (const klondike::ControlPicture& expected : klondike::kControlPictures) {
+        SCOPED_TRACE(expected.file);
+        std::string error;
+        const std::optional<Picture> picture = loadPicture(expected.file, &error);
+        ASSERT_TRUE(picture.has_value()) << error;
+        EXPECT_EQ(picture->width, expected.pixelWidth);
+        EXPECT_EQ(picture->height, expected.pixelHeight);
     }
 }
 

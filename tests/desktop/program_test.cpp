@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/desktop/scripted_session.h"
+#include "tests/support/pack_without.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -188,6 +189,34 @@ TEST_F(ProgramTest, ASecondGameOnTheSameStoreStopsAtStart) {
 
     Result after = run(store() + "--seed 4", "dump\n");
     EXPECT_EQ(after.code, 0) << "free again once the first game has ended: " << after.err;
+}
+
+// Without its title bar's picture a screen still closes by a touch on the bar's right half (a
+// phone may have no back key).
+TEST_F(ProgramTest, AScreenWhoseTitleBarPictureIsMissingStillClosesByTouch) {
+    struct Case {
+        const char* picture;
+        const char* opener;  // the bar button that opens the screen
+        const char* screen;
+    };
+    for (const Case& c : {Case{"howto/help_bar_en.png", "tap 32 25", "help"},
+                          Case{"howto/option_bar_en.png", "tap 288 25", "options"}}) {
+        SCOPED_TRACE(c.picture);
+        fs::remove_all(dir_ / "pack");
+        fs::remove_all(dir_ / "store");
+        klondike::testing::packWithout(KLONDIKE_PACK_DIR, dir_ / "pack", {c.picture});
+        // The bar lies at the top of the 320 x 568.89 design, 40 units high.
+        Result r =
+            run(store() + "--lang en --seed 3 --set StartUpCount=3 --assets pack",
+                std::string("wait 3\n") + c.opener + "\nwait 1\ndump\ntap 240 556\nwait 1\ndump\n");
+        ASSERT_EQ(r.code, 0) << r.err;
+        const auto lines = r.json();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0]["screen"], c.screen);
+        EXPECT_EQ(lines[1]["screen"], "game") << "closed by the touch";
+        EXPECT_NE(r.err.find(std::string("missing picture: ") + c.picture), std::string::npos)
+            << r.err;
+    }
 }
 
 }  // namespace

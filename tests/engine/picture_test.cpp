@@ -6,6 +6,8 @@
 #include "engine/draw_list.h"
 #include "engine/image_header.h"
 #include "engine/image_view.h"
+#include "engine/menu.h"
+#include "engine/menu_item.h"
 #include "engine/sprite.h"
 #include "engine_fixture.h"
 
@@ -93,6 +95,41 @@ TEST_F(PictureTest, AMissingPictureIsLoggedOnceAndLeavesAnEmptySprite) {
     scene_->addChild(second);
     EXPECT_TRUE(context_.stage().buildDrawList().empty());
     EXPECT_EQ(context_.log().take(), Lines{"missing picture: missing/none.png"});
+}
+
+// The game names the sizes of the pictures its controls are made of: one that is missing keeps
+// its size (and so its touch area), still draws nothing and is still logged once.
+TEST_F(PictureTest, AMissingPictureKeepsTheSizeItIsExpectedToHave) {
+    context_.textures().expectSize("missing/bar.png", 640, 80);
+    context_.textures().expectSize("picture.png", 10, 10);  // a picture that is there wins
+    Sprite* bar = Sprite::create("missing/bar.png");
+    EXPECT_TRUE(bar->isMissing());
+    EXPECT_EQ(bar->getContentSize(), Size(320, 40));
+    EXPECT_EQ(Sprite::create("missing/other.png")->getContentSize(), Size::ZERO) << "not named";
+    EXPECT_EQ(Sprite::create("picture.png")->getContentSize(), Size(100, 50));
+    scene_->addChild(bar);
+    EXPECT_TRUE(context_.stage().buildDrawList().empty());
+    EXPECT_EQ(context_.log().take(),
+              (Lines{"missing picture: missing/bar.png", "missing picture: missing/other.png"}));
+
+    // A button of it can be pressed over its whole area.
+    int pressed = 0;
+    auto* item = engine::MenuItemImage::create("missing/bar.png", "missing/bar.png",
+                                               [&](engine::MenuItem*) { ++pressed; });
+    item->setPosition(Vec2(160, 100));
+    auto* menu = engine::Menu::create({item});
+    menu->setPosition(Vec2::ZERO);
+    scene_->addChild(menu);
+    for (const Vec2 point : {Vec2(160, 100), Vec2(5, 85), Vec2(315, 115)}) {
+        const Vec2 pixel = context_.view()->designToPixel(point);
+        context_.events().touchBegan(pixel);
+        context_.events().touchEnded(pixel);
+    }
+    EXPECT_EQ(pressed, 3);
+    const Vec2 outside = context_.view()->designToPixel(Vec2(160, 125));
+    context_.events().touchBegan(outside);
+    context_.events().touchEnded(outside);
+    EXPECT_EQ(pressed, 3) << "only over its area";
 }
 
 TEST_F(PictureTest, AnEmptySpriteWithARectangleIsAPlainRectangle) {

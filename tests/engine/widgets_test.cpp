@@ -133,6 +133,34 @@ TEST_F(WidgetsTest, AScrollViewStartsAtTheTopAndScrollsByDragging) {
     EXPECT_LE(view->getScrolledFromTop(), 600.0f);
 }
 
+// The glide after a drag starts from the finger's last speed only if the finger was still moving
+// when it lifted: held still first, the content stays where the finger left it.
+TEST_F(WidgetsTest, AScrollViewGlidesOnlyWhenTheFingerLiftsWhileMoving) {
+    struct Case {
+        const char* name;
+        int stillFrames;  // frames between the last move and the lift
+        bool glides;
+    };
+    for (const Case& c : {Case{"LiftedMoving", 0, true}, Case{"AFramesPause", 2, true},
+                          Case{"AQuarterSecond", 15, false}, Case{"ASecond", 60, false}}) {
+        ScrollView* view = scrollView(true);
+        down(160, 100);
+        frames(1);
+        for (int i = 1; i <= 10; ++i) {
+            move(160, 100.0f + 20.0f * static_cast<float>(i));
+            frames(1);
+        }
+        frames(c.stillFrames);
+        const float held = view->getScrolledFromTop();
+        up(160, 300);
+        frames(120);
+        EXPECT_EQ(view->getScrolledFromTop() > held + 1.0f, c.glides)
+            << c.name << ": " << held << " -> " << view->getScrolledFromTop();
+        EXPECT_FALSE(view->isAutoScrolling()) << c.name;
+        view->removeFromParent();
+    }
+}
+
 TEST_F(WidgetsTest, AScrollViewBouncesBackPastItsEnds) {
     ScrollView* view = scrollView(true);
     drag(160, 300, 100, 10);  // pull the top down

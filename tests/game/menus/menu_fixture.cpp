@@ -7,6 +7,7 @@
 
 #include "engine/store.h"
 #include "engine/view.h"
+#include "game/app/control_pictures.h"
 #include "game/app/game_manager.h"
 #include "game/menus/menu_screens.h"
 
@@ -38,6 +39,7 @@ void MenuTest::start(const Design& design, bool japanese,
     view->setDesignResolutionSize(kDesignWidth, design.height, engine::View::Policy::ShowAll);
     view->setContentScaleFactor(kContentScale);
     context_->setView(std::move(view));
+    expectControlPictureSizes(context_->textures());
 
     for (const auto& [key, value] : stored) {
         context_->store().setInteger(key, value);

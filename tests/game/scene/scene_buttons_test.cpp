@@ -307,6 +307,57 @@ TEST_F(ButtonTest, UndoClearsTheHintItsMoveWouldLeaveBehind) {
     EXPECT_TRUE(dealer().getCellCards(kWasteCell).back()->getIsPickUp());
 }
 
+// A control whose picture is missing from the pack keeps the size the game expects of it: a touch
+// off its centre still presses it.
+struct MissingPicture {
+    const char* name;
+    std::string file;
+    int menuTag;
+    int itemTag;
+    std::function<bool(ButtonTest&)> pressed;
+};
+
+class MissingPictureTest : public ButtonTest,
+                           public ::testing::WithParamInterface<MissingPicture> {};
+
+TEST_P(MissingPictureTest, TheControlCanStillBePressed) {
+    const MissingPicture& c = GetParam();
+    startInPlay({.missingPictures = {c.file}}, sortedLayout());
+    if (c.menuTag == MainScene::kTagAutoPlaceMenu) {
+        for (int i = 0; i < 60 && !scene().getIsAutoPlaceButtonOn(); ++i) {
+            for (int column = 0; column < 7; ++column) {
+                if (!dealer().getRowCards(column).empty() &&
+                    isCellResult(dealer().searchCell(column, 0, false, false))) {
+                    tapColumn(column);
+                    break;
+                }
+            }
+        }
+        ASSERT_TRUE(scene().getIsAutoPlaceButtonOn());
+        advance(0.3f);
+    }
+    engine::Node* menu = scene().getChildByTag(c.menuTag);
+    ASSERT_NE(menu, nullptr);
+    engine::Node* item = menu->getChildByTag(c.itemTag);
+    ASSERT_NE(item, nullptr);
+    tapAt(menu->convertToWorldSpace(item->getPosition()) + engine::Vec2(15.f, 8.f));
+    EXPECT_TRUE(c.pressed(*this));
+    EXPECT_TRUE(logged(takeLog(), "missing picture: " + c.file));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, MissingPictureTest,
+    ::testing::Values(MissingPicture{"AutoPlace", "bt/auto_place.png", MainScene::kTagAutoPlaceMenu,
+                                     MainScene::kTagAutoPlaceButton,
+                                     [](ButtonTest& t) { return t.scene().getIsAutoMode(); }},
+                      MissingPicture{"PlayMenu", "bt/game.png", MainScene::kTagActionMenu,
+                                     MainScene::kTagPlayMenuButton,
+                                     [](ButtonTest& t) { return t.scene().getIsPlayMenuOpen(); }},
+                      MissingPicture{"Hint", "bt/hint.png", MainScene::kTagActionMenu,
+                                     MainScene::kTagHintButton,
+                                     [](ButtonTest& t) { return t.scene().getIsHintShown(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct GameType {
     const char* name;
     int settingFlag;

@@ -12,9 +12,11 @@
 #include "engine/sprite.h"
 #include "engine/store.h"
 #include "engine/view.h"
+#include "game/app/control_pictures.h"
 #include "game/app/game_manager.h"
 #include "game/cards/card_id.h"
 #include "game/scene/scene_state.h"
+#include "tests/support/pack_without.h"
 
 namespace klondike::testing {
 
@@ -147,8 +149,11 @@ void SceneTest::start(const SceneStart& how) {
 
     GameManager::resetForTests();
     engine::Context::Config config;
-    config.assetRoot = KLONDIKE_PACK_DIR;
-    config.storeDir = dir_.string();
+    config.assetRoot =
+        how.missingPictures.empty()
+            ? std::string(KLONDIKE_PACK_DIR)
+            : packWithout(KLONDIKE_PACK_DIR, dir_ / "pack", how.missingPictures).string();
+    config.storeDir = (dir_ / "store").string();
     config.platform = how.iOS ? engine::Platform::iPhone : engine::Platform::Android;
     config.language = how.japanese ? engine::Language::Japanese : engine::Language::English;
     context_ = std::make_unique<engine::Context>(config);
@@ -175,6 +180,7 @@ void SceneTest::start(const SceneStart& how) {
     manager->setBgType(1);
     manager->setIsiOS(how.iOS);
     manager->setIsJapanese(how.japanese);
+    expectControlPictureSizes(context_->textures());
     context_->frames().addFramesFromFile(kSheet);
 
     root_ = MainScene::createScene();

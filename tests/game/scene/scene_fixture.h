@@ -64,6 +64,8 @@ struct SceneStart {
     int soundSetting = 0;
     bool japanese = false;
     bool iOS = false;
+    // Files of the asset pack taken away for this run (paths inside the pack).
+    std::vector<std::string> missingPictures;
 };
 
 // Setting flags of the usual cases (bits 2 to 6 switch options off).
