@@ -2,10 +2,10 @@
 // opened and closed by cancel and by the back key, a retry and a new game, and hints.
 #include <gtest/gtest.h>
 
+#include "tests/desktop/dump_table.h"
 #include "tests/desktop/game_screen.h"
 #include "tests/desktop/scene_tree.h"
 #include "tests/desktop/scripted_play_fixture.h"
-#include "tests/desktop/table_model.h"
 
 namespace klondike::desktop::scripted {
 namespace {
@@ -106,7 +106,7 @@ TEST_F(BarButtons, RetryDealsTheSameCardsAgainAndNewGameAnotherDeal) {
     session->wait(kDealSeconds);
     Json dealt = session->dump();
     ASSERT_EQ(stateOf(dealt), kStatePlaying);
-    Table table = Table::read(dealt);
+    Table table = readTable(dealt);
     // Two deals from the stock, recorded in the history.
     for (int i = 0; i < 2; ++i) {
         session->tap(table.stock.back().x, table.stock.back().y);
@@ -139,8 +139,8 @@ TEST_F(BarButtons, RetryDealsTheSameCardsAgainAndNewGameAnotherDeal) {
     Json renewed = session->dump();
     EXPECT_EQ(stateOf(renewed), kStatePlaying);
     EXPECT_NE(tableIds(renewed), tableIds(dealt)) << "another shuffle";
-    EXPECT_EQ(Table::read(renewed).cardCount(), kDeckSize);
-    EXPECT_EQ(unsoundness(Table::read(renewed)), "");
+    EXPECT_EQ(readTable(renewed).cardCount(), kDeckSize);
+    EXPECT_EQ(model::joinLines(model::breaches(readTable(renewed), true)), "");
     EXPECT_EQ(renewed["scene"]["history"], 0);
     EXPECT_EQ(storeValue(renewed, "GameCount"), 2);
     EXPECT_EQ(session->finish(), 0) << session->errors();
@@ -150,11 +150,11 @@ TEST_F(BarButtons, AHintLightsEveryPlayableCardAndTheNextTouchPutsItOut) {
     auto session = start(kSeed);
     session->wait(kDealSeconds);
     Json dealt = session->dump();
-    Table table = Table::read(dealt);
+    Table table = readTable(dealt);
     // Right after the deal every face-up card is a column's top card.
     std::vector<int> playable;
     for (int c = 0; c < kColumnCount; ++c) {
-        if (table.tapDestination(c, static_cast<int>(table.columns[c].size()) - 1) >= 0) {
+        if (table.tapDestination(model::column(c), 0)) {
             playable.push_back(table.columns[c].back().id);
         }
     }
@@ -165,7 +165,7 @@ TEST_F(BarButtons, AHintLightsEveryPlayableCardAndTheNextTouchPutsItOut) {
     Json hinted = session->dump();
     EXPECT_TRUE(hinted["scene"]["hintShown"].get<bool>());
     std::vector<int> lit;
-    for (const auto& column : Table::read(hinted).columns) {
+    for (const auto& column : readTable(hinted).columns) {
         for (const auto& card : column) {
             if (card.lit) {
                 lit.push_back(card.id);
@@ -180,9 +180,9 @@ TEST_F(BarButtons, AHintLightsEveryPlayableCardAndTheNextTouchPutsItOut) {
     session->wait(0.3);
     Json after = session->dump();
     EXPECT_FALSE(after["scene"]["hintShown"].get<bool>());
-    for (const auto& column : Table::read(after).columns) {
+    for (const auto& column : readTable(after).columns) {
         for (const auto& card : column) {
-            EXPECT_FALSE(card.lit) << describe(card);
+            EXPECT_FALSE(card.lit) << model::describe(card);
         }
     }
     EXPECT_EQ(session->finish(), 0) << session->errors();

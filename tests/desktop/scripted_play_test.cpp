@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "tests/desktop/dump_table.h"
 #include "tests/desktop/game_screen.h"
 #include "tests/desktop/scene_tree.h"
 #include "tests/desktop/scripted_play_fixture.h"
-#include "tests/desktop/table_model.h"
 
 namespace klondike::desktop::scripted {
 namespace {
@@ -54,7 +54,7 @@ std::map<std::string, int> particles(const Json& tree) {
 const Json* cardNode(const Json& tree, int id) {
     static const char kSuitLetters[] = "shcd";
     char face[16];
-    std::snprintf(face, sizeof face, "%c%02d.png", kSuitLetters[id / 13], rankOf(id));
+    std::snprintf(face, sizeof face, "%c%02d.png", kSuitLetters[id / 13], model::rankOf(id));
     const Json* table = tableNode(tree);
     if (table == nullptr) {
         return nullptr;
@@ -168,7 +168,7 @@ TEST_F(PlayByTouch, ADrawThreeDealIsWonWithFireworksAndRecordsAndTheNextTouchDea
     ASSERT_FALSE(run.won.is_null()) << "the auto-place button did not finish the game";
     EXPECT_FALSE(has(run.log, "called_redo")) << "undo does nothing after auto-place";
     const Json& won = run.won;
-    EXPECT_EQ(Table::read(won).cardCount(), kDeckSize);
+    EXPECT_EQ(readTable(won).cardCount(), kDeckSize);
     for (const auto& foundation : won["table"]["foundations"]) {
         EXPECT_EQ(foundation.size(), 13u);
     }
@@ -192,7 +192,7 @@ TEST_F(PlayByTouch, ADrawThreeDealIsWonWithFireworksAndRecordsAndTheNextTouchDea
     EXPECT_EQ(storeValue(next, "GameCount"), 2);
     EXPECT_EQ(next["scene"]["history"], 0);
     EXPECT_TRUE(next["scene"]["buttonsEnabled"].get<bool>());
-    Table table = Table::read(next);
+    Table table = readTable(next);
     int columnCards = 0;
     for (const auto& column : table.columns) {
         columnCards += static_cast<int>(column.size());
@@ -248,11 +248,11 @@ TEST_F(PlayByTouch, ARefusedDropOrTapChangesNothing) {
     session->wait(kDealSeconds);
     Json dealt = session->dump();
     ASSERT_EQ(stateOf(dealt), kStatePlaying);
-    const Table table = Table::read(dealt);
+    const Table table = readTable(dealt);
     // A column's top card that has no place to go, and a column it does not fit on.
     int from = -1;
     for (int c = 0; c < kColumnCount && from < 0; ++c) {
-        if (table.tapDestination(c, static_cast<int>(table.columns[c].size()) - 1) < 0) {
+        if (!table.tapDestination(model::column(c), 0)) {
             from = c;
         }
     }
@@ -260,16 +260,16 @@ TEST_F(PlayByTouch, ARefusedDropOrTapChangesNothing) {
     const int to = (from + 1) % kColumnCount;
     const Card& card = table.columns[from].back();
     const Card& onto = table.columns[to].back();
-    ASSERT_FALSE(fitsOnColumn(card.id, onto.id));
-    SCOPED_TRACE(describe(card) + " onto " + describe(onto));
+    ASSERT_FALSE(model::fitsOnColumn(card.id, onto.id));
+    SCOPED_TRACE(model::describe(card) + " onto " + model::describe(onto));
 
     session->drag(card.x, card.y, onto.x, onto.y);
     session->wait(0.5);
     session->tap(card.x, card.y);
     session->wait(0.5);
     Json after = session->dump();
-    const Table now = Table::read(after);
-    EXPECT_EQ(differences(table, now), "");
+    const Table now = readTable(after);
+    EXPECT_EQ(model::differences(table, now), "");
     const Pile& back = now.columns[from];
     EXPECT_EQ(back.back().x, card.x) << "the card is back in its place";
     EXPECT_EQ(back.back().y, card.y);

@@ -2,10 +2,10 @@
 // and applied by the game on return, the help scrolled and the records reset.
 #include <gtest/gtest.h>
 
+#include "tests/desktop/dump_table.h"
 #include "tests/desktop/game_screen.h"
 #include "tests/desktop/scene_tree.h"
 #include "tests/desktop/scripted_play_fixture.h"
-#include "tests/desktop/table_model.h"
 
 namespace klondike::desktop::scripted {
 namespace {
@@ -108,7 +108,7 @@ TEST_F(Screens, EveryOptionChangedIsAppliedByTheGameOnReturn) {
     EXPECT_EQ(tableIds(back), tableIds(dealt)) << "the same cards, laid out again";
 
     // The table in the reverse, left-handed layout.
-    Table table = Table::read(back);
+    Table table = readTable(back);
     for (int c = 0; c < kColumnCount; ++c) {
         const Pile& column = table.columns[c];
         for (size_t i = 0; i < column.size(); ++i) {
@@ -154,7 +154,7 @@ TEST_F(Screens, EveryOptionChangedIsAppliedByTheGameOnReturn) {
     EXPECT_TRUE(redrawn["scene"]["recordInvalid"].get<bool>());
     EXPECT_EQ(storeValue(redrawn, "GameCount"), 0) << "the counts stay";
     EXPECT_EQ(storeValue(redrawn, "SingleGameCount"), 1);
-    table = Table::read(redrawn);
+    table = readTable(redrawn);
     session->tap(table.stock.back().x, table.stock.back().y);
     session->wait(0.5);
     EXPECT_EQ(session->dump()["table"]["waste"].size(), 4u) << "three cards dealt";

@@ -2,10 +2,10 @@
 // on a fresh store, the settings kept by a restart, and the review request of the 26th start.
 #include <gtest/gtest.h>
 
+#include "tests/desktop/dump_table.h"
 #include "tests/desktop/game_screen.h"
 #include "tests/desktop/scene_tree.h"
 #include "tests/desktop/scripted_play_fixture.h"
-#include "tests/desktop/table_model.h"
 
 namespace klondike::desktop::scripted {
 namespace {
@@ -32,7 +32,7 @@ void expectDialogInsteadOfADeal(ScriptedSession& session, int state, int tag, co
     Json tree = session.tree();
     EXPECT_EQ(dump["screen"], "game");
     EXPECT_EQ(stateOf(dump), state);
-    EXPECT_EQ(Table::read(dump).cardCount(), 0) << "nothing is dealt before the answer";
+    EXPECT_EQ(readTable(dump).cardCount(), 0) << "nothing is dealt before the answer";
     EXPECT_EQ(storeValue(dump, "GameCount"), -1);
     const Json* message = messageNode(tree);
     ASSERT_NE(message, nullptr);
@@ -47,9 +47,9 @@ void expectDialogInsteadOfADeal(ScriptedSession& session, int state, int tag, co
 void expectDealt(const Json& dump, bool reverse) {
     EXPECT_EQ(stateOf(dump), kStatePlaying);
     EXPECT_EQ(dump["scene"]["reverse"].get<bool>(), reverse);
-    Table table = Table::read(dump);
+    Table table = readTable(dump);
     EXPECT_EQ(table.cardCount(), kDeckSize);
-    EXPECT_EQ(unsoundness(table), "");
+    EXPECT_EQ(model::joinLines(model::breaches(table, true)), "");
     for (int c = 0; c < kColumnCount; ++c) {
         const Pile& column = table.columns[c];
         ASSERT_EQ(column.size(), static_cast<size_t>(c + 1));

@@ -1,6 +1,7 @@
 #include "tests/desktop/touch_player.h"
 
 #include <cmath>
+#include <optional>
 
 #include "tests/desktop/game_screen.h"
 #include "tests/desktop/scene_tree.h"
@@ -32,22 +33,22 @@ bool logHas(const Json& dump, const std::string& line) {
     return false;
 }
 
-bool isCardMove(const Step& step) {
-    return step.kind == Step::Kind::ToColumn || step.kind == Step::Kind::ToFoundation;
+// The index of a card move's first card in its pile, counted from the bottom.
+int firstIndex(const Table& table, const Move& move) {
+    return static_cast<int>(table.pile(move.from).size()) - 1 - move.depth;
 }
 
-// The kind of undo a step gets checked with, "" for none.
-std::string undoKind(const Table& before, const Step& step) {
-    if (step.kind == Step::Kind::Deal) {
-        return "undo a deal";
+// The kind of undo a move gets checked with, "" for none.
+std::string undoKind(const Table& before, const Move& move) {
+    if (move.kind == Move::Stock) {
+        return move.turnsBack(before) ? "undo turning the waste back" : "undo a deal";
     }
-    if (step.kind == Step::Kind::TurnBack) {
-        return "undo turning the waste back";
-    }
-    if (step.from == kFromWaste) {
+    if (move.from == model::kWaste) {
         return "undo a move from the waste";
     }
-    if (step.index > 0 && !before.columns[step.from][step.index - 1].up) {
+    const int index = firstIndex(before, move);
+    if (move.from.kind == PileRef::Column && index > 0 &&
+        !before.columns[move.from.index][index - 1].up) {
         return "undo a move that turned a card up";
     }
     return "";
@@ -90,10 +91,12 @@ TouchPlayer::Outcome TouchPlayer::play() {
     if (!failure_.empty()) {
         return Outcome::Broken;
     }
+    const bool drawThree = scene(state_).at("drawThree").get<bool>();
+    model::Player player(1, drawThree, false);
     int idleTurns = 0;
     for (int n = 0; n < kMaxSteps; ++n) {
-        const Table table = Table::read(state_);
-        std::string unsound = unsoundness(table);
+        const Table table = readTable(state_);
+        std::string unsound = model::joinLines(model::breaches(table, true));
         if (!unsound.empty()) {
             failure_ = "after step " + std::to_string(n) + ":\n" + unsound;
             return Outcome::Broken;
@@ -107,28 +110,29 @@ TouchPlayer::Outcome TouchPlayer::play() {
         if (button) {
             return Outcome::AllOpen;
         }
-        auto step = chooseStep(table);
-        if (!step) {
+        const auto choice = player.choose(table, false);
+        if (!choice) {
             return Outcome::Stuck;
         }
-        if (step->kind == Step::Kind::TurnBack && ++idleTurns > kMaxIdleTurns) {
+        const Move move = choice->move();
+        if (move.turnsBack(table) && ++idleTurns > kMaxIdleTurns) {
             return Outcome::Stuck;
         }
-        if (isCardMove(*step)) {
+        if (move.kind == Move::Cards) {
             idleTurns = 0;
         }
         const Json before = state_;
-        uses_[touch(before, *step)] += 1;
+        uses_[touch(before, move)] += 1;
         session_.wait(kStepSeconds);
         state_ = session_.dump();
-        std::string wrong = check(before, state_, *step);
+        std::string wrong = check(before, state_, move);
         if (!wrong.empty()) {
-            failure_ = step->describe(table) + " (step " + std::to_string(n) + "):\n" + wrong;
+            failure_ = move.describe(table) + " (step " + std::to_string(n) + "):\n" + wrong;
             return Outcome::Broken;
         }
-        const std::string undo = undoKind(table, *step);
+        const std::string undo = undoKind(table, move);
         if (undoSome_ && !undo.empty() && undone_.insert(undo).second) {
-            if (!undoAndRepeat(before, state_, *step)) {
+            if (!undoAndRepeat(before, state_, move)) {
                 return Outcome::Broken;
             }
             uses_[undo] += 1;
@@ -137,33 +141,32 @@ TouchPlayer::Outcome TouchPlayer::play() {
     return Outcome::Stuck;
 }
 
-std::string TouchPlayer::touch(const Json& state, const Step& step) {
-    const Table table = Table::read(state);
-    if (step.kind == Step::Kind::Deal || step.kind == Step::Kind::TurnBack) {
+std::string TouchPlayer::touch(const Json& state, const Move& move) {
+    const Table table = readTable(state);
+    if (move.kind == Move::Stock) {
         Point p = stockPoint(table);
         session_.tap(p.x, p.y);
-        return step.kind == Step::Kind::Deal ? "deal from the stock" : "turn the waste back";
+        return move.turnsBack(table) ? "turn the waste back" : "deal from the stock";
     }
-    const Pile& source = step.from == kFromWaste ? table.waste : table.columns[step.from];
-    const Point from = cardPoint(
-        source, step.from == kFromWaste ? static_cast<int>(source.size()) - 1 : step.index);
-    const int tapGoesTo = table.tapDestination(step.from, step.index);
-    if (step.kind == Step::Kind::ToFoundation) {
-        if (foundationMoves_++ % 2 == 1 && tapGoesTo == kToFoundation + step.to) {
+    const Point from = cardPoint(table.pile(move.from), firstIndex(table, move));
+    const std::optional<PileRef> tapGoesTo = table.tapDestination(move.from, move.depth);
+    const bool tapWould = tapGoesTo && *tapGoesTo == move.to;
+    if (move.to.kind == PileRef::Foundation) {
+        if (foundationMoves_++ % 2 == 1 && tapWould) {
             session_.tap(from.x, from.y);
             return "tap a card to its foundation";
         }
-        Point to = foundationDrop(table, step.to);
+        Point to = foundationDrop(table, move.to.index);
         session_.drag(from.x, from.y, to.x, to.y);
         return "drag a card to a foundation";
     }
-    if (columnMoves_++ % 2 == 1 && tapGoesTo == step.to) {
+    if (columnMoves_++ % 2 == 1 && tapWould) {
         session_.tap(from.x, from.y);
-        return step.cardCount(table) > 1 ? "tap a run to a column" : "tap a card to a column";
+        return move.cardCount() > 1 ? "tap a run to a column" : "tap a card to a column";
     }
-    Point to = columnDrop(table, step.to);
+    Point to = columnDrop(table, move.to.index);
     session_.drag(from.x, from.y, to.x, to.y);
-    return step.cardCount(table) > 1 ? "drag a run to a column" : "drag a card to a column";
+    return move.cardCount() > 1 ? "drag a run to a column" : "drag a card to a column";
 }
 
 TouchPlayer::Point TouchPlayer::cardPoint(const Pile& pile, int index) const {
@@ -190,11 +193,11 @@ TouchPlayer::Point TouchPlayer::stockPoint(const Table& table) const {
     return table.stock.empty() ? stockPlace_ : Point{table.stock.back().x, table.stock.back().y};
 }
 
-std::string TouchPlayer::check(const Json& before, const Json& after, const Step& step) const {
-    const Table was = Table::read(before);
-    const Table now = Table::read(after);
+std::string TouchPlayer::check(const Json& before, const Json& after, const Move& move) const {
+    const Table was = readTable(before);
+    const Table now = readTable(after);
     const bool drawThree = scene(before).at("drawThree").get<bool>();
-    std::string wrong = differences(expectedAfter(was, step, drawThree), now);
+    std::string wrong = model::differences(model::after(was, move, drawThree), now);
     const Json& b = scene(before);
     const Json& a = scene(after);
     if (a.at("state") != kStatePlaying) {
@@ -204,22 +207,23 @@ std::string TouchPlayer::check(const Json& before, const Json& after, const Step
         wrong += "history " + b.at("history").dump() + " -> " + a.at("history").dump() + "\n";
     }
     // Turning the waste back is the one move that is not counted.
-    const int moved = step.kind == Step::Kind::TurnBack ? 0 : 1;
+    const bool turnBack = move.turnsBack(was);
+    const int moved = turnBack ? 0 : 1;
     if (a.at("moves").get<int>() != b.at("moves").get<int>() + moved) {
         wrong += "moves " + b.at("moves").dump() + " -> " + a.at("moves").dump() + "\n";
     }
-    const int turned = step.kind == Step::Kind::TurnBack ? 1 : 0;
+    const int turned = turnBack ? 1 : 0;
     if (a.at("recycle").get<int>() != b.at("recycle").get<int>() + turned) {
         wrong += "recycle " + b.at("recycle").dump() + " -> " + a.at("recycle").dump() + "\n";
     }
     return wrong;
 }
 
-bool TouchPlayer::undoAndRepeat(const Json& before, const Json& after, const Step& step) {
+bool TouchPlayer::undoAndRepeat(const Json& before, const Json& after, const Move& move) {
     session_.tap(kUndoX, kBarY);
     session_.wait(kStepSeconds);
     Json undone = session_.dump();
-    std::string wrong = differences(Table::read(before), Table::read(undone));
+    std::string wrong = model::differences(readTable(before), readTable(undone));
     const Json& a = scene(after);
     const Json& u = scene(undone);
     if (!logHas(undone, "called_redo")) {
@@ -229,7 +233,7 @@ bool TouchPlayer::undoAndRepeat(const Json& before, const Json& after, const Ste
         wrong += "history " + a.at("history").dump() + " -> " + u.at("history").dump() + "\n";
     }
     // Undoing a card move counts as a move; undoing a stock move does not.
-    const int counted = isCardMove(step) ? 1 : 0;
+    const int counted = move.kind == Move::Cards ? 1 : 0;
     if (u.at("moves").get<int>() != a.at("moves").get<int>() + counted) {
         wrong += "moves " + a.at("moves").dump() + " -> " + u.at("moves").dump() + "\n";
     }
@@ -237,15 +241,15 @@ bool TouchPlayer::undoAndRepeat(const Json& before, const Json& after, const Ste
         wrong += "recycle " + a.at("recycle").dump() + " -> " + u.at("recycle").dump() + "\n";
     }
     if (!wrong.empty()) {
-        failure_ = "undo of " + step.describe(Table::read(before)) + ":\n" + wrong;
+        failure_ = "undo of " + move.describe(readTable(before)) + ":\n" + wrong;
         return false;
     }
-    uses_[touch(undone, step)] += 1;
+    uses_[touch(undone, move)] += 1;
     session_.wait(kStepSeconds);
     state_ = session_.dump();
-    wrong = check(undone, state_, step);
+    wrong = check(undone, state_, move);
     if (!wrong.empty()) {
-        failure_ = "repeating " + step.describe(Table::read(undone)) + " after its undo:\n" + wrong;
+        failure_ = "repeating " + move.describe(readTable(undone)) + " after its undo:\n" + wrong;
         return false;
     }
     return true;

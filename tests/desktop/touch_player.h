@@ -5,16 +5,17 @@
 #include <set>
 #include <string>
 
+#include "tests/desktop/dump_table.h"
 #include "tests/desktop/scripted_session.h"
-#include "tests/desktop/table_model.h"
 
 namespace klondike::desktop::scripted {
 
 // Plays the deal on screen by touches alone, as a player would: it reads the table from `dump`,
-// chooses a move (chooseStep), makes it with a tap or a drag at the cards' resting positions, and
-// checks after every step that the table shows exactly what the move should have done. Taps and
-// drags take turns where both would do, so that every kind of touch gets used; the first move of
-// a few kinds is undone with the bar's undo button, checked, and made again.
+// chooses a move (the tests' player, without its odd moves), makes it with a tap or a drag at the
+// cards' resting positions, and checks after every step that the table shows exactly what the move
+// should have done. Taps and drags take turns where both would do, so that every kind of touch gets
+// used; the first move of a few kinds is undone with the bar's undo button, checked, and made
+// again.
 class TouchPlayer {
   public:
     enum class Outcome {
@@ -41,15 +42,15 @@ class TouchPlayer {
 
     void readPlaces();
     // Makes the step's touch on the table of `state`; returns the kind of touch used.
-    std::string touch(const Json& state, const Step& step);
+    std::string touch(const Json& state, const Move& move);
     Point cardPoint(const Pile& pile, int index) const;
     Point columnDrop(const Table& table, int column) const;
     Point foundationDrop(const Table& table, int foundation) const;
     Point stockPoint(const Table& table) const;
-    // "" when `after` shows what `step` on `before` should give.
-    std::string check(const Json& before, const Json& after, const Step& step) const;
-    // Undoes the step just made and makes it again; false (failure_ set) when either went wrong.
-    bool undoAndRepeat(const Json& before, const Json& after, const Step& step);
+    // "" when `after` shows what `move` on `before` should give.
+    std::string check(const Json& before, const Json& after, const Move& move) const;
+    // Undoes the move just made and makes it again; false (failure_ set) when either went wrong.
+    bool undoAndRepeat(const Json& before, const Json& after, const Move& move);
 
     ScriptedSession& session_;
     bool undoSome_;

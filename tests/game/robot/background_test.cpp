@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "dealer_table.h"
 #include "engine/context.h"
 #include "engine/events.h"
 #include "engine/label.h"
@@ -25,7 +26,6 @@
 #include "game/scene/main_scene.h"
 #include "game/scene/scene_state.h"
 #include "game/startup/game_app.h"
-#include "table_model.h"
 
 namespace klondike::robot {
 namespace {
@@ -68,7 +68,8 @@ std::string describe(const Moment& m) {
         << " cards";
     for (const CardPose& c : m.cards) {
         if (c.id < 3) {
-            out << "; " << cardName(c.id) << " at (" << c.x << ", " << c.y << ") turn " << c.turn;
+            out << "; " << model::cardName(c.id) << " at (" << c.x << ", " << c.y << ") turn "
+                << c.turn;
         }
     }
     return out.str();

@@ -124,8 +124,8 @@ KlondikeDealer& RobotGame::dealer() {
     return *scene_->getCardDealer();
 }
 
-TableModel RobotGame::table() {
-    return TableModel::read(dealer());
+Table RobotGame::table() {
+    return readTable(dealer());
 }
 
 void RobotGame::frames(int count) {
@@ -357,7 +357,7 @@ std::vector<std::string> RobotGame::restingBreaches() {
     auto check = [&](const KlondikeDealer::CardList& cards, const std::string& name) {
         for (size_t k = 0; k < cards.size(); ++k) {
             const Card& card = *cards[k];
-            const std::string what = name + ": " + cardName(card.getCardID());
+            const std::string what = name + ": " + model::cardName(card.getCardID());
             const engine::Vec2 at = card.getPosition();
             const engine::Vec2 rest = card.getCardPosition();
             if (std::fabs(at.x - rest.x) > kRestTolerance ||
@@ -376,7 +376,7 @@ std::vector<std::string> RobotGame::restingBreaches() {
                 const auto below = drawn.find(cards[k - 1].get());
                 if (below != drawn.end() && below->second > found->second) {
                     out.push_back(what + " is drawn beneath " +
-                                  cardName(cards[k - 1]->getCardID()));
+                                  model::cardName(cards[k - 1]->getCardID()));
                 }
             }
         }

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "dealer_table.h"
 #include "engine/context.h"
 #include "engine/geometry.h"
-#include "table_model.h"
 
 namespace klondike {
 class KlondikeDealer;
@@ -45,7 +45,7 @@ class RobotGame {
     engine::Context& context() { return *context_; }
     MainScene& scene() { return *scene_; }
     KlondikeDealer& dealer();
-    TableModel table();
+    Table table();
 
     // Frames of 1/60 s. After each, every card is checked to lie in exactly one pile; the first
     // breach is kept (see partitionFault) and the clock watcher is told the time.

@@ -9,7 +9,6 @@
 #include "game/dealer/klondike_dealer.h"
 #include "game/scene/main_scene.h"
 #include "game/scene/scene_state.h"
-#include "robot_player.h"
 
 namespace klondike::robot {
 
@@ -33,7 +32,7 @@ constexpr int kRecycleCostDrawOne = 100;
 
 // One step of the robot's own that undo may take back.
 struct Done {
-    TableModel before;
+    Table before;
     bool stock = false;
     bool turnBack = false;
     bool toFoundation = false;
@@ -42,7 +41,7 @@ struct Done {
 
 // How far the deal has come: cards on the foundations, face-down cards turned, cards out of the
 // stock and waste. It only grows while the robot plays forward.
-int progressOf(const TableModel& t) {
+int progressOf(const Table& t) {
     const int offStock = 24 - static_cast<int>(t.stock.size() + t.waste.size());
     return 3 * t.foundationCards() - 2 * t.faceDownColumnCards() + offStock;
 }
@@ -71,7 +70,7 @@ std::string joined(const std::vector<std::string>& lines) {
 // up, 24 cards in the stock, nothing counted yet.
 std::vector<std::string> freshDealBreaches(RobotGame& game) {
     std::vector<std::string> out;
-    const TableModel t = game.table();
+    const Table t = game.table();
     for (int c = 0; c < 7; ++c) {
         if (static_cast<int>(t.columns[c].size()) != c + 1) {
             out.push_back("column " + std::to_string(c) + " holds " +
@@ -91,7 +90,7 @@ std::vector<std::string> freshDealBreaches(RobotGame& game) {
     for (const std::string& line : partitionBreaches(game.dealer())) {
         out.push_back(line);
     }
-    for (const std::string& line : t.breaches(true)) {
+    for (const std::string& line : model::breaches(t, true)) {
         out.push_back(line);
     }
     for (const std::string& line : game.panelBreaches()) {
@@ -169,7 +168,7 @@ DealOutcome playDeal(const GameStart& how, bool drawThree) {
         return outcome;
     }
 
-    RobotPlayer player(static_cast<uint32_t>(how.seed), drawThree);
+    Player player(static_cast<uint32_t>(how.seed), drawThree, true);
     std::vector<Done> history;
     bool autoMode = false;
     int best = progressOf(game.table());
@@ -177,7 +176,7 @@ DealOutcome playDeal(const GameStart& how, bool drawThree) {
 
     for (int step = 0; step < kMaxSteps; ++step) {
         outcome.steps = step;
-        const TableModel before = game.table();
+        const Table before = game.table();
         game.context().log().take();
         std::string doing;
         auto fault = [&](const std::string& what) {
@@ -188,8 +187,8 @@ DealOutcome playDeal(const GameStart& how, bool drawThree) {
             outcome.end = "fault";
         };
 
-        TableModel expected = before;
-        RobotMove::Kind kind = RobotMove::AutoPlace;
+        Table expected = before;
+        PlayerMove::Kind kind = PlayerMove::AutoPlace;
         if (auto button =
                 game.menuItemPoint(MainScene::kTagAutoPlaceMenu, MainScene::kTagAutoPlaceButton)) {
             doing = "press auto-place";
@@ -210,7 +209,7 @@ DealOutcome playDeal(const GameStart& how, bool drawThree) {
                 return outcome;
             }
         } else {
-            const std::optional<RobotMove> move =
+            const std::optional<PlayerMove> move =
                 player.choose(before, !history.empty() || autoMode);
             if (!move) {
                 outcome.end = "nothing to do";
@@ -219,8 +218,8 @@ DealOutcome playDeal(const GameStart& how, bool drawThree) {
             doing = move->describe(before);
             kind = move->kind;
             switch (move->kind) {
-                case RobotMove::CardMove: {
-                    const SeenPile& from = before.pile(move->from);
+                case PlayerMove::CardMove: {
+                    const Pile& from = before.pile(move->from);
                     const size_t below = from.size() - 2 - static_cast<size_t>(move->depth);
                     const bool uncovered = move->from.kind == PileRef::Column &&
                                            from.size() > static_cast<size_t>(move->depth) + 1 &&
@@ -229,10 +228,10 @@ DealOutcome playDeal(const GameStart& how, bool drawThree) {
                               move->from.kind != PileRef::Column};
                     // Once automatic placement has begun, every card that a tap sends off makes
                     // it go on by itself; dropped cards do not.
-                    const RobotMove::Touch touch =
-                        autoMode && !move->refused ? RobotMove::Drag : move->touch;
+                    const PlayerMove::Touch touch =
+                        autoMode && !move->refused ? PlayerMove::Drag : move->touch;
                     const auto pick = game.pickPoint(move->from, move->depth);
-                    const auto drop = touch == RobotMove::Drag ? game.dropPoint(move->to) : pick;
+                    const auto drop = touch == PlayerMove::Drag ? game.dropPoint(move->to) : pick;
                     if (!pick || !drop) {
                         fault("no point on the screen for it");
                         return outcome;
@@ -243,20 +242,20 @@ DealOutcome playDeal(const GameStart& how, bool drawThree) {
                         };
                     }
                     switch (touch) {
-                        case RobotMove::Tap:
+                        case PlayerMove::Tap:
                             game.tap(*pick);
                             break;
-                        case RobotMove::Flick:
+                        case PlayerMove::Flick:
                             game.flick(*pick);
                             break;
-                        case RobotMove::Wobble:
+                        case PlayerMove::Wobble:
                             game.wobble(*pick);
                             break;
-                        case RobotMove::Drag:
+                        case PlayerMove::Drag:
                             game.drag(*pick, *drop);
                             break;
                     }
-                    ++(touch == RobotMove::Drag ? outcome.drags : outcome.taps);
+                    ++(touch == PlayerMove::Drag ? outcome.drags : outcome.taps);
                     outcome.refused += move->refused ? 1 : 0;
                     expected = player.predict(before, *move);
                     if (!move->refused) {
@@ -264,7 +263,7 @@ DealOutcome playDeal(const GameStart& how, bool drawThree) {
                     }
                     break;
                 }
-                case RobotMove::Stock: {
+                case PlayerMove::Stock: {
                     const bool turnBack = before.stock.empty();
                     const auto at = game.stockPoint();
                     if (!at) {
@@ -280,7 +279,7 @@ DealOutcome playDeal(const GameStart& how, bool drawThree) {
                     history.push_back(Done{before, true, turnBack, false, false});
                     break;
                 }
-                case RobotMove::Undo: {
+                case PlayerMove::Undo: {
                     const auto at =
                         game.menuItemPoint(MainScene::kTagActionMenu, MainScene::kTagUndoButton);
                     if (!at) {
@@ -303,7 +302,7 @@ DealOutcome playDeal(const GameStart& how, bool drawThree) {
                     ++outcome.undos;
                     break;
                 }
-                case RobotMove::Hint: {
+                case PlayerMove::Hint: {
                     const auto at =
                         game.menuItemPoint(MainScene::kTagActionMenu, MainScene::kTagHintButton);
                     if (!at) {
@@ -314,7 +313,7 @@ DealOutcome playDeal(const GameStart& how, bool drawThree) {
                     ++outcome.hints;
                     break;
                 }
-                case RobotMove::AutoPlace:
+                case PlayerMove::AutoPlace:
                     break;
             }
             game.onTouchDown = nullptr;
@@ -329,8 +328,8 @@ DealOutcome playDeal(const GameStart& how, bool drawThree) {
             fault(game.partitionFault());
             return outcome;
         }
-        const TableModel now = game.table();
-        if (!(now == expected)) {
+        const Table now = game.table();
+        if (!model::sameCards(now, expected)) {
             fault("the table is not as expected:\nwanted: " + expected.describe());
             return outcome;
         }
@@ -343,7 +342,7 @@ DealOutcome playDeal(const GameStart& how, bool drawThree) {
             fault("every card is home but the game is not won");
             return outcome;
         }
-        std::vector<std::string> breaches = now.breaches(true);
+        std::vector<std::string> breaches = model::breaches(now, true);
         for (const std::string& line : game.restingBreaches()) {
             breaches.push_back(line);
         }
@@ -367,10 +366,10 @@ DealOutcome playDeal(const GameStart& how, bool drawThree) {
                                ", expected " + std::to_string(tally.recycles));
         }
         // A hint lights cards; the next touch on the table (not on a button) puts it out.
-        if (kind == RobotMove::Hint && scene.getIsHintShown() && game.litCards() == 0) {
+        if (kind == PlayerMove::Hint && scene.getIsHintShown() && game.litCards() == 0) {
             breaches.push_back("a hint is shown but no card is lit");
         }
-        if ((kind == RobotMove::CardMove || kind == RobotMove::Stock) && scene.getIsHintShown()) {
+        if ((kind == PlayerMove::CardMove || kind == PlayerMove::Stock) && scene.getIsHintShown()) {
             breaches.push_back("the hint is still shown after a touch on the table");
         }
         const bool allOpen = now.faceDownColumnCards() == 0;

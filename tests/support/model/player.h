@@ -5,12 +5,13 @@
 #include <random>
 #include <string>
 
-#include "table_model.h"
+#include "tests/support/model/move.h"
+#include "tests/support/model/table.h"
 
-namespace klondike::robot {
+namespace klondike::model {
 
-// One thing the robot does with its finger.
-struct RobotMove {
+// One thing the player does with its finger.
+struct PlayerMove {
     enum Kind {
         CardMove,   // cards from `from` (the one `depth` below the top and those above) to `to`
         Stock,      // a touch on the stock: draw, or turn the waste back
@@ -33,43 +34,44 @@ struct RobotMove {
     // A move the game must refuse (a tap with nowhere to go, a drop where the cards do not
     // fit): the cards go back and nothing is counted.
     bool refused = false;
+
     bool byDrag() const { return touch == Drag; }
-    std::string describe(const TableModel& table) const;
+    // The move on the table (a card move or a stock touch).
+    Move move() const { return {kind == CardMove ? Move::Cards : Move::Stock, from, depth, to}; }
+    std::string describe(const Table& table) const;
 };
 
 // A simple player: cards to the foundations first, then runs that uncover face-down cards, then
 // the waste card to a column, then part of a run that frees a card for a foundation, then a
-// column emptied for a waiting king, else the stock. Now and then it asks for a hint, undoes a
-// move, puts a card from a foundation back on a column or fumbles (a move the game refuses); it
-// taps (in one of
-// three ways) where a tap sends the cards where it wants them and drags otherwise, and drags some
-// moves a tap would do as well. Its choices are seeded.
-class RobotPlayer {
+// column emptied for a waiting king, else the stock. It taps where a tap sends the cards where it
+// wants them and drags otherwise (tapping in one of three ways, and dragging some moves a tap
+// would do as well). With `oddMoves` it now and then also asks for a hint, undoes a move, puts a
+// card from a foundation back on a column or fumbles (a move the game refuses). Its choices are
+// seeded.
+class Player {
   public:
-    RobotPlayer(uint32_t seed, bool drawThree) : random_(seed), drawThree_(drawThree) {}
+    Player(uint32_t seed, bool drawThree, bool oddMoves)
+        : random_(seed), drawThree_(drawThree), oddMoves_(oddMoves) {}
 
-    // The next move for this table; nullopt when the robot sees nothing to do. `mayUndo`: there
+    // The next move for this table; nullopt when the player sees nothing to do. `mayUndo`: there
     // is a move of its own to take back.
-    std::optional<RobotMove> choose(const TableModel& table, bool mayUndo);
-
-    // Where a tap sends the selection: a foundation that takes it (only the top card), else the
-    // first column from the left where it fits, else (a king from a column or the waste) the first
-    // empty column.
-    static std::optional<PileRef> tapDestination(const TableModel& table, PileRef from, int depth);
-    // The table after a card move or a stock touch, once the cards have come to rest.
-    TableModel predict(const TableModel& before, const RobotMove& move) const;
+    std::optional<PlayerMove> choose(const Table& table, bool mayUndo);
+    // The table after a card move or a stock touch, once the cards have come to rest (a refused
+    // move leaves it as it was).
+    Table predict(const Table& before, const PlayerMove& move) const;
 
   private:
     bool chance(int oneIn) { return std::uniform_int_distribution<int>(1, oneIn)(random_) == 1; }
     // Finishes a card move: tap or drag.
-    RobotMove cardMove(const TableModel& table, PileRef from, int depth, PileRef to);
+    PlayerMove cardMove(const Table& table, PileRef from, int depth, PileRef to);
     // One of the taps.
-    RobotMove::Touch someTap();
+    PlayerMove::Touch someTap();
     // A move the game must refuse, if the table offers one.
-    std::optional<RobotMove> fumble(const TableModel& table);
+    std::optional<PlayerMove> fumble(const Table& table);
 
     std::mt19937 random_;
     bool drawThree_;
+    bool oddMoves_;
 };
 
-}  // namespace klondike::robot
+}  // namespace klondike::model

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/support/model/player.h"
+#include "tests/support/model/table.h"
+
+namespace klondike {
+class KlondikeDealer;
+}
+
+namespace klondike::robot {
+
+using model::Pile;
+using model::PileRef;
+using model::Player;
+using model::PlayerMove;
+using model::Table;
+
+// The table as the robot reads it from the dealer's piles: card IDs and faces.
+Table readTable(const KlondikeDealer& dealer);
+
+// Every card ID 0..51 lies in exactly one of the dealer's piles and no other list holds a card.
+// Returns the breaches, one line each.
+std::vector<std::string> partitionBreaches(const KlondikeDealer& dealer);
+
+}  // namespace klondike::robot
