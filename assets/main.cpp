@@ -1,5 +1,7 @@
 // assetpack OUTDIR: writes the stand-in application package (pictures, sprite sheet, sounds and
 // a README listing them) into OUTDIR.
+// assetpack --icons OUTDIR NAME: writes the game's desktop icon, NAME.png at each size and
+// NAME.svg, into OUTDIR in the icon theme's layout (hicolor/...).
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -7,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/app_icon.h"
 #include "assets/button_art.h"
 #include "assets/card_sheet.h"
 #include "assets/dialog_art.h"
@@ -37,8 +40,16 @@ struct Part {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--icons") {
+        std::vector<std::string> errors;
+        assetpack::writeAppIcons(argv[2], argv[3], errors);
+        for (const std::string& error : errors) {
+            std::fprintf(stderr, "assetpack: %s\n", error.c_str());
+        }
+        return errors.empty() ? 0 : 1;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: assetpack OUTDIR\n");
+        std::fprintf(stderr, "usage: assetpack OUTDIR | assetpack --icons OUTDIR NAME\n");
         return 2;
     }
     const std::filesystem::path root(argv[1]);

@@ -8,7 +8,7 @@
 
 namespace assets_test {
 
-// Path of a file of the built pack.
+// Path of a file of the built pack (an absolute name is taken as it is).
 std::filesystem::path packPath(const std::string& name);
 
 // The whole file, empty when it cannot be read.
