@@ -2,6 +2,10 @@
 function(klondike_target_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  # Source file names (__FILE__ in assertions, debug information, sanitizer reports) relative
+  # to the top of the project, so that no path of the build machine goes into a program.
+  target_compile_options(${target} PRIVATE -ffile-prefix-map=${CMAKE_BINARY_DIR}=.
+                         -ffile-prefix-map=${PROJECT_SOURCE_DIR}=.)
   if(KLONDIKE_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow)
