@@ -6,11 +6,13 @@
 
 namespace klondike::desktop {
 
-std::unique_ptr<engine::Application> createApplication(bool showcase) {
+std::unique_ptr<engine::Application> createApplication(bool showcase, bool newGame) {
     if (showcase) {
         return std::make_unique<ShowcaseApp>();
     }
-    return klondike::createGameApp();
+    std::unique_ptr<GameApp> game = klondike::createGameApp();
+    game->setResumesSavedGame(!newGame);
+    return game;
 }
 
 }  // namespace klondike::desktop

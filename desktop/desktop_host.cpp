@@ -72,7 +72,7 @@ bool DesktopHost::start(bool flushLater) {
     if (!flushLater && !flushSettings()) {
         return false;
     }
-    app_ = createApplication(options_.showcase);
+    app_ = createApplication(options_.showcase, options_.newGame);
     if (!app_->launch()) {
         std::fprintf(stderr, "klondike: the application did not start\n");
         return false;
@@ -125,6 +125,7 @@ int DesktopHost::runScript(std::istream& in) {
         return target->savePng(file);
     });
     int code = runner.run(in);
+    app_->willQuit();
     context_->store().flush();
     context_->store().finishWrites();
     return code;

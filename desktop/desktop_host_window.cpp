@@ -133,6 +133,7 @@ int DesktopHost::runWindow() {
     if (options_.frameTimes) {
         frameTimes.print(stdout);
     }
+    app_->willQuit();
     context_->store().flush();
     context_->store().finishWrites();
     return 0;

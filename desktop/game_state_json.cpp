@@ -58,6 +58,7 @@ nlohmann::ordered_json sceneJson(const MainScene& scene) {
     out["playMenuOpen"] = scene.getIsPlayMenuOpen();
     out["autoPlaceButton"] = scene.getIsAutoPlaceButtonOn();
     out["hintShown"] = scene.getIsHintShown();
+    out["resumed"] = scene.getIsResumed();
     return out;
 }
 

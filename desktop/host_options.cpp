@@ -163,6 +163,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, const std::stri
             options.frameTimes = true;
         } else if (arg == "--showcase") {
             options.showcase = true;
+        } else if (arg == "--new-game") {
+            options.newGame = true;
         } else if (arg == "--profile") {
             if (!value(text)) {
                 return parsed;
@@ -272,6 +274,8 @@ Running:
   --script FILE|-    run headless on a virtual clock from the commands in FILE (- for
                      standard input), rendering offscreen at the frame size
   --showcase         show the card showcase (every card of the pack) instead of the game
+  --new-game         start with a new deal, whatever game in progress is kept in the store's
+                     directory (the game in progress is otherwise carried on)
   --first-frame-report
                      print "first-frame WALL MS" when the first frame is on screen: the
                      wall-clock time in seconds and the milliseconds since start

@@ -39,6 +39,7 @@ struct HostOptions {
     bool firstFrameReport = false;       // --first-frame-report
     bool frameTimes = false;             // --frame-times
     bool showcase = false;               // --showcase: the card showcase instead of the game
+    bool newGame = false;                // --new-game: a new deal whatever game is kept
 };
 
 // The outcome of reading the command line: the options, or a one-line error.

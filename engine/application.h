@@ -25,6 +25,8 @@ class Application {
     virtual void enterBackground() {}
     // It comes back (the frame loop runs again).
     virtual void enterForeground() {}
+    // The host ends the process next (the window was closed, the script has ended).
+    virtual void willQuit() {}
     virtual GLContextAttrs glContextAttributes() { return {}; }
 
     Platform getTargetPlatform() const;

@@ -52,6 +52,8 @@ class Card : public engine::Layer {
     void flip(float t);
     // Second half of the turn: shows the hidden picture and turns it in. Called by flip only.
     void halfFlip(float t);
+    // Shows the face (up) or the back at once, without a turn (a game laid out again).
+    void setSideAtOnce(bool up);
     // Shakes the card: +15 degrees over t, -30 over 2t, +15 over t (4t in all).
     void shake(float t);
     // Stops the card's own actions (moves, a shake) and leaves it at rest: upright. Its scale and

@@ -86,6 +86,11 @@ void Card::halfFlip(float t) {
     hiddenSideTag = static_cast<int8_t>(otherSide(hiddenSideTag));
 }
 
+void Card::setSideAtOnce(bool up) {
+    faceSide = up;
+    settleTurn();
+}
+
 void Card::shake(float t) {
     runAction(engine::Sequence::create({
         engine::RotateBy::create(t, kShakeAngle),

@@ -9,6 +9,7 @@
 #include "game/cards/card_id.h"
 #include "game/dealer/dealer.h"
 #include "game/dealer/move_data.h"
+#include "game/dealer/saved_table.h"
 #include "game/dealer/table_codes.h"
 
 namespace klondike {
@@ -158,6 +159,18 @@ class KlondikeDealer : public Dealer {
     bool setHintForcus(int pile, int depth, bool fromCell, bool unused);
     // Removes every highlight it can reach. Always 0.
     int resetCardForcus(bool unused);
+
+    // A game in progress kept and laid out again (klondike_dealer_restore.cpp).
+
+    // The deal and every pile as they are now (resting state: cards still moving count as
+    // arrived).
+    SavedTable captureTable() const;
+    // Replaces the table by a snapshot, laid out at once for the current layout and screen: no
+    // deal animation, columns squeezed where they reach too far. The snapshot must be sound
+    // (every card once).
+    void restoreTable(const SavedTable& table);
+    // No card and none of its pictures is moving or turning.
+    bool isTableAtRest() const;
 
     // Read access for the scene and for tests.
     bool getIsReverse() const { return isReverse; }

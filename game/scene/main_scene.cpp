@@ -18,6 +18,7 @@
 #include "game/dealer/klondike_dealer.h"
 #include "game/overlays/game_object.h"
 #include "game/overlays/parameter_layer.h"
+#include "game/resume/saved_game_file.h"
 #include "game/scene/scene_state.h"
 
 namespace klondike {
@@ -128,6 +129,8 @@ bool MainScene::init() {
     parameterLayer->setIsShortSize(manager->getBgType() == design::kShortBackground);
     parameterLayer->setIsJapanese(manager->getIsJapanese());
     addChild(parameterLayer, kOverlayZ);
+
+    savedGameFile = std::make_unique<SavedGameFile>(engine::ctx().config().storeDir);
 
     initCustomEvent();
     setActionButton(0);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -24,6 +25,8 @@ namespace klondike {
 class GameObject;
 class KlondikeDealer;
 class ParameterLayer;
+class SavedGameFile;
+struct SavedGame;
 
 // The scene in which the game is played: the table, the overlays and the buttons, the life of a
 // game from the deal to the result, the player's input, the moves with undo and scoring, and the
@@ -32,7 +35,8 @@ class ParameterLayer;
 // Operations by concern: main_scene.cpp (creation, initialisation, entry routine),
 // main_scene_flow.cpp (game flow), main_scene_moves.cpp (moves, undo, scoring, hint),
 // main_scene_touch.cpp (touches and keys), main_scene_buttons.cpp (bar, play menu, auto-place
-// button, options return), main_scene_sound.cpp (sound effects).
+// button, options return), main_scene_sound.cpp (sound effects), main_scene_resume.cpp (the
+// game in progress kept between runs).
 class MainScene : public engine::Layer {
   public:
     // Tags of the scene's children (other code finds them by these).
@@ -125,6 +129,19 @@ class MainScene : public engine::Layer {
     void loadSE();
     void playSE(int effect, bool unused);
 
+    // The game in progress kept between runs (main_scene_resume.cpp).
+
+    // The game as it stands, for its file.
+    SavedGame captureGame() const;
+    // Carries on a saved game instead of dealing: the table laid out for this screen and these
+    // options, the counts and the clock where they were; nothing is counted again.
+    void resumeGame(const SavedGame& game);
+    // Going to the background or quitting: writes the game as it stands if no move is under
+    // way (else the last completed move stays kept) and waits until it is on disk.
+    void keepGame();
+    // With false, the first game of the run is a new deal whatever is kept (set before entry).
+    void setResumesSavedGame(bool value) { resumesSavedGame = value; }
+
     // Read access for the host's state dump and for tests.
     KlondikeDealer* getCardDealer() const { return cardDealer; }
     GameObject* getGameObject() const { return gameObject; }
@@ -163,6 +180,8 @@ class MainScene : public engine::Layer {
     bool getIsSeOn() const { return isSeOn; }
     bool getIsBgmPlaying() const { return isBgmPlaying; }
     bool getIsSeLoaded() const { return isSeLoaded; }
+    // The game in play was resumed from its file (not dealt in this run).
+    bool getIsResumed() const { return isResumed; }
 
   private:
     // The "PLACED" handler: turns up the uncovered card and drives automatic placement.
@@ -183,6 +202,17 @@ class MainScene : public engine::Layer {
     void stopForRedeal();
     // Runs fn after delay seconds as an action of the scene.
     void runLater(float delay, std::function<void()> fn);
+    // What startGame and resumeGame share: play begins (state, touches, buttons, the panel with
+    // the current time, score and moves, the clock, the music).
+    void startPlay();
+    // A move was made: the game is written once its animations and any automatic chain end.
+    void noteMove();
+    // The per-frame check behind noteMove.
+    void saveWhenSettled(float dt);
+    // No card moves or turns and no delayed step of the scene is waiting.
+    bool isSettled() const;
+    // Hands the game as it stands to its file.
+    void saveGame();
 
     // The scene's members, created zero. The initialisation sets isFirstEntry and the option
     // flags from the settings; initGameData sets selectedPile to -1 and isActionButtonOn.
@@ -223,6 +253,11 @@ class MainScene : public engine::Layer {
     bool isSeOn = false;
     bool isBgmPlaying = false;
     bool isSeLoaded = false;
+    bool isResumed = false;
+    bool resumesSavedGame = true;
+    bool isSaveDue = false;
+    // The file of the game in progress, beside the settings store.
+    std::unique_ptr<SavedGameFile> savedGameFile;
 
     // The "PLACED" listener on the global dispatcher, removed with the scene.
     engine::CustomListener* placedListener = nullptr;

@@ -305,6 +305,8 @@ bool MainScene::runCloseOption(bool) {
     if (isSeOn && !isSeLoaded) {
         loadSE();
     }
+    // The draw mode and the records flag may have changed.
+    noteMove();
     return true;
 }
 

@@ -1,5 +1,6 @@
 // The life of a game: the first deal, start of play, the clock, new game and retry, the win and
 // the "PLACED" event from the dealer.
+#include <optional>
 #include <utility>
 
 #include "engine/action.h"
@@ -11,6 +12,8 @@
 #include "game/dealer/klondike_dealer.h"
 #include "game/overlays/game_object.h"
 #include "game/overlays/parameter_layer.h"
+#include "game/resume/saved_game.h"
+#include "game/resume/saved_game_file.h"
 #include "game/scene/main_scene.h"
 #include "game/scene/scene_state.h"
 
@@ -93,6 +96,12 @@ void MainScene::answerReviewDialog(engine::Touch* touch) {
 void MainScene::dealFirstGame() {
     // Leaving the dialog state at once keeps a second tap on the hiding dialog from dealing again.
     sceneState = scene_state::kNoGame;
+    if (resumesSavedGame && savedGameFile != nullptr) {
+        if (const std::optional<SavedGame> saved = savedGameFile->load()) {
+            resumeGame(*saved);
+            return;
+        }
+    }
     cardDealer->initStockCardWithCut(kDealFirst, kDealCount, kDealCut, false);
     runLater(kFirstDealDelay, [this] { startGame(true); });
 }
@@ -105,20 +114,28 @@ void MainScene::startGame(bool isFirst) {
         }
         manager->saveGameCount(isDrawThree, false);
     }
-    isHintShown = false;
-    sceneState = scene_state::kInPlay;
-    isTouchActive = true;
-    isButtonEnabled = true;
-    isPlayMenuOpen = false;
+    isResumed = false;
     isRecordInvalid = false;
     if (isAutoPlaceButtonOn) {
         popUpAutoPlaceButton(false, 0);
     }
     playMoveCount = 0;
+    startPlay();
+    // The new deal replaces the kept game.
+    saveGame();
+}
+
+void MainScene::startPlay() {
+    GameManager* manager = GameManager::getInstance();
+    isHintShown = false;
+    sceneState = scene_state::kInPlay;
+    isTouchActive = true;
+    isButtonEnabled = true;
+    isPlayMenuOpen = false;
     if (isShowParam) {
-        parameterLayer->renderParam(ParameterLayer::kKindTime, 0, 0, true);
-        parameterLayer->renderParam(ParameterLayer::kKindScore, 0, 0, true);
-        parameterLayer->renderParam(ParameterLayer::kKindMove, 0, 5, true);
+        parameterLayer->renderParam(ParameterLayer::kKindTime, elapsedTime, 0, true);
+        parameterLayer->renderParam(ParameterLayer::kKindScore, score, 0, true);
+        parameterLayer->renderParam(ParameterLayer::kKindMove, playMoveCount, 5, true);
     }
     schedule([this](float dt) { scheduledTimer(dt); }, kTimerInterval, kTimerKey);
     if (isBgmOn && !isBgmPlaying) {
@@ -152,6 +169,7 @@ void MainScene::stopForRedeal() {
 
 void MainScene::runNewGame(bool isFromMenu, bool isAfterClear) {
     stopForRedeal();
+    savedGameFile->saveOver();
     isRecordInvalid = false;
 
     parameterLayer->reset(true);
@@ -176,6 +194,7 @@ void MainScene::runNewGame(bool isFromMenu, bool isAfterClear) {
 
 void MainScene::runRetry(bool) {
     stopForRedeal();
+    savedGameFile->saveOver();
     parameterLayer->reset(true);
     cardDealer->putAwayAllCard(true);
 
@@ -207,6 +226,7 @@ void MainScene::endGame(bool isClear) {
         popUpAutoPlaceButton(false, 0);
     }
     unschedule(kTimerKey);
+    savedGameFile->saveOver();
     gameObject->renderResult(GameObject::kResultVictory);
 
     GameManager* manager = GameManager::getInstance();

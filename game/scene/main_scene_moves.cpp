@@ -66,6 +66,7 @@ bool MainScene::runReplace(bool isTap, bool toCell, int8_t destination, bool) {
         runLater(isTap ? kNarrowDelayTap : kNarrowDelayDrop,
                  [this] { cardDealer->narrowPosition(true); });
     }
+    noteMove();
     return true;
 }
 
@@ -88,6 +89,7 @@ bool MainScene::runOpenDeck(bool) {
         parameterLayer->updateParam(ParameterLayer::kKindMove, playMoveCount, 0, true);
     }
     playSE(kEffectFlip, false);
+    noteMove();
     return true;
 }
 
@@ -112,6 +114,7 @@ bool MainScene::runAutoPlace(bool) {
     if (isReverseType) {
         cardDealer->rePosition(move.fromPile, move.toPile, 0, move.toCell, move.fromCell, false);
     }
+    noteMove();
     return true;
 }
 
@@ -148,6 +151,7 @@ bool MainScene::runRedo(bool) {
         }
     }
     moveHistory.pop_back();
+    noteMove();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/context.h"
 #include "engine/frame_cache.h"
 #include "engine/log.h"
+#include "engine/scene.h"
 #include "engine/stage.h"
 #include "engine/view.h"
 #include "game/app/control_pictures.h"
@@ -85,12 +86,26 @@ bool GameApp::launch() {
 
     expectControlPictureSizes(context.textures());
     context.frames().addFramesFromFile(kSpriteSheet);
-    context.stage().runWithScene(MainScene::createScene());
+    engine::Scene* scene = MainScene::createScene();
+    if (MainScene* game = MainScene::findIn(scene)) {
+        game->setResumesSavedGame(resumesSavedGame);
+    }
+    context.stage().runWithScene(scene);
     return true;
 }
 
 void GameApp::enterBackground() {
     engine::ctx().stage().pause();
+    // A phone may end a process in the background without a word.
+    if (MainScene* game = MainScene::current()) {
+        game->keepGame();
+    }
+}
+
+void GameApp::willQuit() {
+    if (MainScene* game = MainScene::current()) {
+        game->keepGame();
+    }
 }
 
 void GameApp::enterForeground() {

@@ -21,8 +21,15 @@ class GameApp : public engine::Application {
     void enterBackground() override;
     // The frame loop starts again where it stopped.
     void enterForeground() override;
+    // The game in progress is written and on disk before the process ends.
+    void willQuit() override;
+    // With false, the run begins with a new deal whatever game is kept (set before launch).
+    void setResumesSavedGame(bool value) { resumesSavedGame = value; }
     // Red, green, blue, alpha 8 bits; depth 24; stencil 8.
     engine::GLContextAttrs glContextAttributes() override;
+
+  private:
+    bool resumesSavedGame = true;
 };
 
 // The display set-up that launch chooses for a platform and frame size.

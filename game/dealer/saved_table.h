@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "game/cards/card_id.h"
+
+namespace klondike {
+
+// One card of a table snapshot: what a resumed game needs to lay it out again.
+struct SavedCard {
+    int32_t id = 0;   // card ID 0..51
+    bool up = false;  // face up
+    int8_t slot = 0;  // waste fan slot 0..2 (0 in every other pile)
+    int32_t z = 0;    // local z-order among the dealer's children
+    bool operator==(const SavedCard&) const = default;
+};
+
+using SavedPile = std::vector<SavedCard>;  // bottom card first
+
+// The dealer's part of a game in progress: the deal and every pile, without positions (those
+// follow from the layout of the screen the game is resumed on).
+struct SavedTable {
+    static constexpr int kColumns = 7;
+    static constexpr int kFoundations = 4;
+
+    // Card IDs in dealing order (the order Retry deals again).
+    std::array<int32_t, kCardCount> deal{};
+    std::array<SavedPile, kColumns> columns;
+    std::array<SavedPile, kFoundations> foundations;
+    SavedPile waste;  // top card last
+    SavedPile stock;  // top card last
+    // Card placements since the deal (placed cards take z-orders above it).
+    int32_t placements = 0;
+    // Automatic placement has turned the waste back (later automatic draws take one card).
+    bool exceptionalCase = false;
+
+    bool operator==(const SavedTable&) const = default;
+};
+
+}  // namespace klondike

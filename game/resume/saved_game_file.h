@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "game/resume/saved_game.h"
+
+namespace klondike {
+
+// The file that keeps the game in progress between runs, "game.txt" beside the settings store
+// (the settings store's own file is never touched). Writes go to the store's writer thread,
+// which replaces the file atomically (temporary file, sync, rename), so a frame never waits for
+// the disk and a process killed at any moment leaves the previous text or the new one.
+class SavedGameFile {
+  public:
+    static constexpr const char* kFileName = "game.txt";
+    // The suffix of a file set aside because it could not be carried on.
+    static constexpr const char* kSetAsideSuffix = ".corrupt";
+
+    // dir: the store's directory; "" keeps nothing.
+    explicit SavedGameFile(std::string dir);
+    ~SavedGameFile();
+    SavedGameFile(const SavedGameFile&) = delete;
+    SavedGameFile& operator=(const SavedGameFile&) = delete;
+
+    // The game kept in the file, when there is one that can be carried on. No file, or an ended
+    // game, gives nothing. A file that is unreadable, truncated, of another format version or
+    // inconsistent is renamed with kSetAsideSuffix, with one log line naming the reason.
+    std::optional<SavedGame> load();
+    // Hands the game over to be written, without waiting for the disk.
+    void save(const SavedGame& game);
+    // Records that no game is in progress (the last one ended).
+    void saveOver();
+    // Waits until every text handed over is on disk (before the process may end); write
+    // failures are logged.
+    void finishWrites();
+
+    // The file's full path ("" when nothing is kept).
+    const std::string& path() const { return path_; }
+
+  private:
+    void hand(std::string text);
+    void reportWriteErrors();
+    void setAside(const std::string& reason);
+
+    std::string dir_;
+    std::string path_;
+};
+
+}  // namespace klondike

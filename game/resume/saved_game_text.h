@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "game/resume/saved_game.h"
+
+namespace klondike {
+
+// The text form of the saved game, one record per line, fields separated by one space:
+//
+//   klondike-game 1                       header with the format version
+//   deal ID x 52                          card IDs (0..51) in dealing order
+//   counts TIME SCORE MOVES RECYCLE PLACEMENTS
+//   flags DRAW3 NORECORDS EXCEPTIONAL AUTOMODE AUTOPLACED AUTOBUTTON   (each 0 or 1)
+//   column N CARD...                      N = 0..6, the cards from the bottom up
+//   foundation N CARD...                  N = 0..3
+//   waste CARD...                         top card last
+//   stock CARD...                         top card last
+//   history COUNT                         then COUNT move lines, oldest first:
+//   move DRAWN FANPOS OPENEDROW TOCELL FROMCELL TOPILE FROMPILE DEPTH DRAW3 REVERSE
+//   end LINES                             the number of lines before this one
+//
+// CARD is ID,FACE,SLOT,Z: the card ID, u (face up) or d, the waste fan slot 0..2 and the
+// z-order. A move line holds the fields of one undo record in their declared order (booleans
+// as 0 or 1). The lines come in exactly this order; a file without its end line is truncated.
+// A game that has ended (won, or replaced by a deal that has not been kept yet) is the header,
+// the line "over" and "end 2".
+namespace saved_game_text {
+
+inline constexpr int kVersion = 1;
+inline constexpr const char* kMagic = "klondike-game";
+
+// What a file holds.
+struct Read {
+    enum class Kind { Game, Over, Bad };
+    Kind kind = Kind::Bad;
+    SavedGame game;      // for Game
+    std::string reason;  // for Bad: why the text is not a saved game, in a few words
+};
+
+std::string write(const SavedGame& game);
+// The text of "no game in progress".
+std::string writeOver();
+// Reads the lines and their fields; the game's consistency is checkSavedGame's.
+Read read(const std::string& text);
+
+}  // namespace saved_game_text
+
+}  // namespace klondike
