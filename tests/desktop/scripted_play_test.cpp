@@ -209,15 +209,18 @@ TEST_F(PlayByTouch, ADrawThreeDealIsWonWithFireworksAndRecordsAndTheNextTouchDea
     EXPECT_EQ(next["audio"]["music"], "ogg/main.ogg") << "the music plays again";
     ASSERT_EQ(session->finish(), 0) << session->errors();
 
-    // A restart on the same store keeps every setting and record and counts one more game.
+    // A restart on the same store keeps every setting and record and carries the new deal on
+    // without counting it again.
     auto again = std::make_unique<ScriptedSession>(dir_, options(seed, {}, false));
     again->wait(kDealSeconds);
     Json restarted = again->dump();
     EXPECT_EQ(stateOf(restarted), kStatePlaying);
+    EXPECT_TRUE(restarted["scene"]["resumed"].get<bool>());
+    EXPECT_EQ(tableIds(restarted), tableIds(next));
     for (const char* key : {"settingFlag", "SoundSetting", "BestTime", "BestScore", "ClearCount"}) {
         EXPECT_EQ(storeValue(restarted, key), storeValue(won, key)) << key;
     }
-    EXPECT_EQ(storeValue(restarted, "GameCount"), 3);
+    EXPECT_EQ(storeValue(restarted, "GameCount"), 2);
     EXPECT_EQ(storeValue(restarted, "StartUpCount"), 5);
     EXPECT_TRUE(restarted["scene"]["showRate"].get<bool>());
     EXPECT_EQ(restarted["audio"]["music"], "ogg/main.ogg");

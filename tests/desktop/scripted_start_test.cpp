@@ -101,10 +101,14 @@ TEST_F(Starts, TheFirstStartAsksForTheLayoutAndARestartKeepsTheAnswer) {
         auto second = start(kSeed, {}, false);
         second->wait(kDealSeconds);
         Json restarted = second->dump();
+        // The untouched deal of the first start is carried on, in the answered layout, and
+        // not counted again.
         expectDealt(restarted, c.reverse);
+        EXPECT_TRUE(restarted["scene"]["resumed"].get<bool>());
+        EXPECT_EQ(tableIds(restarted), tableIds(dealt));
         EXPECT_EQ(storeValue(restarted, "settingFlag"), c.settingFlag);
         EXPECT_EQ(storeValue(restarted, "StartUpCount"), 2);
-        EXPECT_EQ(storeValue(restarted, "GameCount"), 2);
+        EXPECT_EQ(storeValue(restarted, "GameCount"), 1);
         EXPECT_EQ(second->finish(), 0) << second->errors();
     }
 }
@@ -133,12 +137,14 @@ TEST_F(Starts, The26thStartAsksForAReviewUntilOneIsDone) {
         EXPECT_EQ(session->finish(), 0) << session->errors();
     }
 
-    // The review is done (the store of the last case): the 51st start deals at once.
+    // The review is done (the store of the last case): the 51st start asks nothing and carries
+    // the kept deal on at once.
     auto later = start(kSeed, {"StartUpCount=50"}, false);
     later->wait(kDialogSeconds);
-    EXPECT_EQ(stateOf(later->dump()), kStateDealing);
-    later->wait(kDealSeconds);
-    expectDealt(later->dump(), false);
+    Json resumed = later->dump();
+    EXPECT_EQ(stateOf(resumed), kStatePlaying);
+    EXPECT_TRUE(resumed["scene"]["resumed"].get<bool>());
+    expectDealt(resumed, false);
     EXPECT_EQ(later->finish(), 0) << later->errors();
 }
 
