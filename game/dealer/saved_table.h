@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/cards/card_id.h"
+#include "game/dealer/table_codes.h"
 
 namespace klondike {
 
@@ -22,13 +23,10 @@ using SavedPile = std::vector<SavedCard>;  // bottom card first
 // The dealer's part of a game in progress: the deal and every pile, without positions (those
 // follow from the layout of the screen the game is resumed on).
 struct SavedTable {
-    static constexpr int kColumns = 7;
-    static constexpr int kFoundations = 4;
-
     // Card IDs in dealing order (the order Retry deals again).
     std::array<int32_t, kCardCount> deal{};
-    std::array<SavedPile, kColumns> columns;
-    std::array<SavedPile, kFoundations> foundations;
+    std::array<SavedPile, kColumnCount> columns;
+    std::array<SavedPile, kFoundationCount> foundations;
     SavedPile waste;  // top card last
     SavedPile stock;  // top card last
     // Card placements since the deal (placed cards take z-orders above it).

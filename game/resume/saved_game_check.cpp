@@ -11,9 +11,6 @@ namespace klondike {
 
 namespace {
 
-constexpr int kColumns = SavedTable::kColumns;
-constexpr int kFoundations = SavedTable::kFoundations;
-constexpr int kWaste = 4;
 constexpr int kTopSlot = 2;
 constexpr int kDrawThree = 3;
 // Alternatives tried for draws whose record fits more than one way of dealing (see replay).
@@ -28,8 +25,8 @@ using ModelPile = std::vector<ModelCard>;
 
 // The table as piles of cards, without positions.
 struct Model {
-    std::array<ModelPile, kColumns> columns;
-    std::array<ModelPile, kWaste + 1> cells;  // 0..3 foundations, 4 the waste
+    std::array<ModelPile, kColumnCount> columns;
+    std::array<ModelPile, kWasteCell + 1> cells;  // 0..3 foundations, 4 the waste
     ModelPile stock;
 };
 
@@ -42,7 +39,7 @@ std::string cardText(int32_t id) {
 Model dealt(const SavedTable& table) {
     Model model;
     size_t k = 0;
-    for (int c = 0; c < kColumns; ++c) {
+    for (int c = 0; c < kColumnCount; ++c) {
         for (int i = 0; i <= c; ++i) {
             model.columns[static_cast<size_t>(c)].push_back({table.deal[k++], i == c, 0});
         }
@@ -56,10 +53,10 @@ Model dealt(const SavedTable& table) {
 // A card move forward: the cards to the destination, the uncovered card turned up when the
 // record says so. "" or what does not fit.
 std::string applyCardMove(Model& m, const MOVE_DATA& move) {
-    if (move.fromCell ? move.fromPile > kWaste : move.fromPile >= kColumns) {
+    if (move.fromCell ? move.fromPile > kWasteCell : move.fromPile >= kColumnCount) {
         return "no such source pile";
     }
-    if (move.toCell ? move.toPile >= kFoundations : move.toPile >= kColumns) {
+    if (move.toCell ? move.toPile >= kFoundationCount : move.toPile >= kColumnCount) {
         return "no such destination pile";
     }
     ModelPile& from = move.fromCell ? m.cells[static_cast<size_t>(move.fromPile)]
@@ -100,7 +97,7 @@ std::string applyCardMove(Model& m, const MOVE_DATA& move) {
 
 // The waste turned back onto the empty stock.
 std::string applyTurnBack(Model& m, const MOVE_DATA& move) {
-    ModelPile& waste = m.cells[kWaste];
+    ModelPile& waste = m.cells[kWasteCell];
     if (!m.stock.empty()) {
         return "a turn-back with cards in the stock";
     }
@@ -122,7 +119,7 @@ std::string applyTurnBack(Model& m, const MOVE_DATA& move) {
 // Cards drawn onto the waste, three at a time (the earlier fan closed up) or one (the fan
 // moving along once it is full).
 std::string applyDraw(Model& m, const MOVE_DATA& move, bool threeAtATime) {
-    ModelPile& waste = m.cells[kWaste];
+    ModelPile& waste = m.cells[kWasteCell];
     if (static_cast<size_t>(move.drawn) > m.stock.size()) {
         return "it draws more cards than the stock holds";
     }
@@ -179,7 +176,7 @@ bool sameTable(const Model& m, const SavedTable& t) {
             return false;
         }
     }
-    return samePile(m.cells[kWaste], t.waste) && samePile(m.stock, t.stock);
+    return samePile(m.cells[kWasteCell], t.waste) && samePile(m.stock, t.stock);
 }
 
 // Plays history[from...] on m and compares the result with the table. A draw of one card in

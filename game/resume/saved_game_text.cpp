@@ -256,10 +256,10 @@ std::string write(const SavedGame& game) {
         .flag(game.autoPlaced)
         .flag(game.autoPlaceButton)
         .endLine();
-    for (int c = 0; c < SavedTable::kColumns; ++c) {
+    for (int c = 0; c < kColumnCount; ++c) {
         writePile(out, kColumn, c, table.columns[static_cast<size_t>(c)]);
     }
-    for (int f = 0; f < SavedTable::kFoundations; ++f) {
+    for (int f = 0; f < kFoundationCount; ++f) {
         writePile(out, kFoundation, f, table.foundations[static_cast<size_t>(f)]);
     }
     writePile(out, kWaste, -1, table.waste);
@@ -341,12 +341,12 @@ Read read(const std::string& text) {
     if (!readCounts(in, game) || !readFlags(in, game)) {
         return badLine();
     }
-    for (int c = 0; c < SavedTable::kColumns; ++c) {
+    for (int c = 0; c < kColumnCount; ++c) {
         if (!in.pile(kColumn, c, table.columns[static_cast<size_t>(c)])) {
             return badLine();
         }
     }
-    for (int f = 0; f < SavedTable::kFoundations; ++f) {
+    for (int f = 0; f < kFoundationCount; ++f) {
         if (!in.pile(kFoundation, f, table.foundations[static_cast<size_t>(f)])) {
             return badLine();
         }
