@@ -1,8 +1,10 @@
 #include "game/resume/saved_game_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/log.h"
@@ -11,6 +13,36 @@
 #include "game/resume/saved_game_text.h"
 
 namespace klondike {
+
+namespace {
+
+// The whole file; false when it cannot be opened or read (a directory, no permission, an I/O
+// error).
+bool readWhole(const std::string& path, std::string& out) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) {
+            break;
+        }
+        out.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+
+}  // namespace
 
 SavedGameFile::SavedGameFile(std::string dir) : dir_(std::move(dir)) {
     if (!dir_.empty()) {
@@ -31,14 +63,12 @@ std::optional<SavedGame> SavedGameFile::load() {
     if (!std::filesystem::exists(path_, error)) {
         return std::nullopt;
     }
-    std::ifstream in(path_, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (!in || (!in.good() && !in.eof())) {
+    std::string content;
+    if (!readWhole(path_, content)) {
         setAside("cannot read it");
         return std::nullopt;
     }
-    saved_game_text::Read read = saved_game_text::read(content.str());
+    saved_game_text::Read read = saved_game_text::read(content);
     switch (read.kind) {
         case saved_game_text::Read::Kind::Over:
             return std::nullopt;

@@ -91,6 +91,10 @@ std::vector<std::string_view> splitLines(std::string_view text) {
     size_t start = 0;
     while (start < text.size()) {
         const size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
         lines.push_back(text.substr(start, end - start));
         start = end + 1;
     }
