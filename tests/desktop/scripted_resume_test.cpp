@@ -7,10 +7,11 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <vector>
 
+#include "tests/desktop/dump_table.h"
 #include "tests/desktop/game_screen.h"
 #include "tests/desktop/scripted_play_fixture.h"
-#include "tests/desktop/table_model.h"
 
 namespace klondike::desktop::scripted {
 namespace {
@@ -41,9 +42,10 @@ std::pair<double, double> cardPoint(const Pile& pile, size_t index) {
 // Plays `steps` moves of the simple player by taps: a card or run is tapped (the game sends it
 // to its best place), the stock is touched to deal or turn back.
 void play(ScriptedSession& session, int steps) {
+    model::Player player(static_cast<uint32_t>(steps), true, false);
     for (int k = 0; k < steps; ++k) {
         const Json dump = session.dump();
-        const Table table = Table::read(dump);
+        const Table table = readTable(dump);
         // The stock's place: its top card, or beside the waste on the same row.
         std::pair<double, double> stock{0, 0};
         if (!table.stock.empty()) {
@@ -51,17 +53,15 @@ void play(ScriptedSession& session, int steps) {
         } else if (!table.waste.empty()) {
             stock = {scene(dump).at("leftHanded").get<bool>() ? 24 : 294, table.waste.back().y};
         }
-        const std::optional<Step> step = chooseStep(table);
+        const std::optional<model::PlayerMove> step = player.choose(table, false);
         if (!step) {
             return;
         }
-        if (step->kind == Step::Kind::Deal || step->kind == Step::Kind::TurnBack) {
+        if (step->kind != model::PlayerMove::CardMove) {
             session.tap(stock.first, stock.second);
-        } else if (step->from == kFromWaste) {
-            session.tap(table.waste.back().x, table.waste.back().y);
         } else {
-            const auto [x, y] =
-                cardPoint(table.columns[static_cast<size_t>(step->from)], step->index);
+            const Pile& pile = table.pile(step->from);
+            const auto [x, y] = cardPoint(pile, pile.size() - 1 - static_cast<size_t>(step->depth));
             session.tap(x, y);
         }
         session.wait(kStepSeconds);
@@ -69,7 +69,7 @@ void play(ScriptedSession& session, int steps) {
 }
 
 void touchStock(ScriptedSession& session, int times) {
-    const Table table = Table::read(session.dump());
+    const Table table = readTable(session.dump());
     ASSERT_FALSE(table.stock.empty());
     const Card& top = table.stock.back();
     for (int k = 0; k < times; ++k) {
@@ -248,7 +248,8 @@ std::string layoutBreaches(const Table& table, double height, bool reverse, bool
     std::string breaches;
     for (int c = 0; c < kColumnCount; ++c) {
         if (!columnFollowsTheRule(table.columns[c], 24 + 45 * c, columnY, reverse)) {
-            breaches += "column " + std::to_string(c) + ": " + describe(table.columns[c]) + "\n";
+            breaches +=
+                "column " + std::to_string(c) + ": " + model::describe(table.columns[c]) + "\n";
         }
     }
     const double foundationX = left ? 159 : 24;
@@ -322,9 +323,9 @@ TEST_F(Resume, ALayoutOrScreenChangedBetweenRunsLaysTheKeptTableOutAgain) {
         EXPECT_EQ(scene(resumed).at("leftHanded").get<bool>(), c.left);
         EXPECT_EQ(piles(resumed), piles(saved)) << "the same cards in the same piles";
         EXPECT_EQ(scene(resumed).at("history"), scene(saved).at("history"));
-        const Table table = Table::read(resumed);
+        const Table table = readTable(resumed);
         EXPECT_EQ(layoutBreaches(table, c.height, c.reverse, c.left), "");
-        EXPECT_EQ(unsoundness(table), "");
+        EXPECT_EQ(model::joinLines(model::breaches(table, true)), "");
 
         // The game goes on: a move and its undo work on the re-laid table.
         const int history = scene(resumed).at("history").get<int>();
