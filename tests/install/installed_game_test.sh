@@ -30,7 +30,7 @@ hidden test ! -e "$build/CMakeCache.txt" || fail "the build tree is still in rea
 out=$(hidden "$program" --version) || fail "--version failed"
 [ "$out" = "klondike $version" ] || fail "--version printed '$out', not 'klondike $version'"
 
-# Deal, turn the stock twice, send the two aces that lie open to their foundations, dump.
+# Deal, turn the stock twice, send the ace and then the two of spades to a foundation, dump.
 store=$scratch/store
 script='wait 3\ntap 294 457\nwait 1\ntap 294 457\nwait 1\ntap 69 356\nwait 1\ntap 159 336\nwait 1\ndump\n'
 dump=$(printf "$script" | SDL_AUDIODRIVER=dummy hidden "$program" --seed 18 \
