@@ -39,7 +39,7 @@ manual)
   [ -n "$options" ] || fail "no options read from $program --help"
   for option in $options; do
     grep -qE -- "(^|[ \"])$option([ \",]|\$)" <<<"$tags" ||
-      fail "$file lists no option $option: add it to the OPTIONS section"
+      fail "$file lists no option $option: add it to the OPTIONS section of dist/klondike.6.in"
   done
   for section in OPTIONS 'KEYS AND MOUSE' FILES 'EXIT STATUS' EXAMPLE; do
     grep -q "^\.SH $section\$" "$file" || fail "$file has no $section section"
