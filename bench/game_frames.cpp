@@ -37,6 +37,8 @@
 #include "game/scene/scene_state.h"
 #include "game/startup/game_app.h"
 #include "game/startup/native_start.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_game.h"
 
 namespace {
 
@@ -142,32 +144,6 @@ PhaseFigures& figuresOf(const std::string& name) {
     return figures().emplace_back(name, PhaseFigures{}).second;
 }
 
-// A temporary directory, removed with everything in it.
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "klondike-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        if (!path_.empty()) {
-            std::filesystem::remove_all(path_, ignored);
-        }
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    bool ok() const { return !path_.empty(); }
-    std::string str() const { return path_.string(); }
-
-  private:
-    std::filesystem::path path_;
-};
-
 // The game started as the desktop host starts it for a script: a context on a fresh store in a
 // temporary directory, the stand-in pack, the recording audio, SDL fonts, a seeded random source,
 // the profile's view, the application object launched; frames drawn offscreen at the frame size.
@@ -179,25 +155,14 @@ class GameRun {
         if (asWindow) {
             fonts_.prepare();
         }
-        if (!store_.ok()) {
-            error_ = "cannot make a store directory";
-            return;
-        }
-        klondike::GameManager::resetForTests();
-        engine::Context::Config config;
-        config.assetRoot = KLONDIKE_PACK_DIR;
-        config.storeDir = store_.str();
-        config.platform = engine::Platform::Android;
-        config.language = engine::Language::English;
-        context_ = std::make_unique<engine::Context>(config);
-        context_->random().seed(kSeed);
-        context_->setFontBackend(&fontBackend_);
-        context_->setView(std::make_unique<engine::View>(klondike::GameApp::kViewName,
-                                                         engine::Size(kFrameWidth, kFrameHeight)));
-        engine::Store& store = context_->store();
-        store.setInteger("StartUpCount", kStartUpCount);
-        store.setInteger("settingFlag", settingFlag);
-        store.flush();
+        klondike::testing::GameSetup setup;
+        setup.assetRoot = KLONDIKE_PACK_DIR;
+        setup.seed = kSeed;
+        setup.integers = {{"StartUpCount", kStartUpCount}, {"settingFlag", settingFlag}};
+        setup.frame = engine::Size(kFrameWidth, kFrameHeight);
+        setup.viewName = klondike::GameApp::kViewName;
+        world_ = std::make_unique<klondike::testing::TestGame>(setup, "klondike-bench");
+        world_->context().setFontBackend(&fontBackend_);
         app_ = klondike::createGameApp();
         if (!app_->launch()) {
             error_ = "the application did not start";
@@ -215,8 +180,7 @@ class GameRun {
     ~GameRun() {
         target_.reset();
         app_.reset();
-        klondike::GameManager::resetForTests();
-        context_.reset();
+        world_.reset();
     }
 
     const std::string& error() const { return error_; }
@@ -224,7 +188,7 @@ class GameRun {
     // (incremental drawing must leave nothing behind); "" when it is.
     std::string checkLastFrame() {
         engine::OffscreenTarget whole(fonts_, kFrameWidth, kFrameHeight);
-        whole.render(context_->stage());
+        whole.render(world_->context().stage());
         return whole.pixels() == target_->pixels() ? ""
                                                    : "the last frame differs from a whole drawing";
     }
@@ -237,9 +201,9 @@ class GameRun {
         if (input) {
             input();
         }
-        context_->stage().step(kFrame);
+        world_->context().stage().step(kFrame);
         const Clock::time_point stepped = Clock::now();
-        target_->render(context_->stage());
+        target_->render(world_->context().stage());
         benchmark::DoNotOptimize(target_->pixels().data());
         const Clock::time_point drawn = Clock::now();
         if (times_ != nullptr) {
@@ -264,13 +228,19 @@ class GameRun {
 
     // Touch phases at a point in design units, each followed by one frame.
     void down(engine::Vec2 at) {
-        frame([&] { context_->events().touchBegan(context_->view()->designToPixel(at)); });
+        frame([&] {
+            world_->context().events().touchBegan(world_->context().view()->designToPixel(at));
+        });
     }
     void move(engine::Vec2 at) {
-        frame([&] { context_->events().touchMoved(context_->view()->designToPixel(at)); });
+        frame([&] {
+            world_->context().events().touchMoved(world_->context().view()->designToPixel(at));
+        });
     }
     void up(engine::Vec2 at) {
-        frame([&] { context_->events().touchEnded(context_->view()->designToPixel(at)); });
+        frame([&] {
+            world_->context().events().touchEnded(world_->context().view()->designToPixel(at));
+        });
     }
     void tap(engine::Vec2 at) {
         down(at);
@@ -413,11 +383,10 @@ class GameRun {
         return true;
     }
 
-    TempDir store_;
     std::string error_;
     engine::FontLibrary fonts_;
     engine::SdlFontBackend fontBackend_{fonts_};
-    std::unique_ptr<engine::Context> context_;
+    std::unique_ptr<klondike::testing::TestGame> world_;
     std::unique_ptr<engine::Application> app_;
     std::unique_ptr<engine::PictureDiskCache> pictures_;
     std::unique_ptr<engine::OffscreenTarget> target_;
@@ -464,7 +433,7 @@ void runPhase(benchmark::State& state, const std::string& name, const Phase& pla
     PhaseFigures& phase = figuresOf(firstStart ? name + " (window, 1st start)"
                                     : asWindow ? name + " (as window)"
                                                : name);
-    TempDir pictures;
+    const klondike::testing::TempDir pictures("klondike-bench");
     const std::string cache = asWindow ? pictures.str() + "/pictures" : "";
     if (asWindow && !firstStart) {
         FrameTimes warmUp;
@@ -476,7 +445,7 @@ void runPhase(benchmark::State& state, const std::string& name, const Phase& pla
     }
     for (auto _ : state) {
         FrameTimes times;
-        const TempDir fresh;
+        const klondike::testing::TempDir fresh("klondike-bench");
         const std::string error = play(times, firstStart ? fresh.str() + "/pictures" : cache);
         if (!error.empty()) {
             state.SkipWithError(error.c_str());

@@ -44,9 +44,6 @@ std::string slurp(const fs::path& path) {
 // with a fresh settings store.
 class ProgramTest : public ::testing::Test {
   protected:
-    void SetUp() override { dir_ = klondike::testing::makeTempDir("klondike-program"); }
-    void TearDown() override { fs::remove_all(dir_); }
-
     Result run(const std::string& args, const std::string& script = {}) {
         std::string command = "cd '" + dir_.string() + "' && '" KLONDIKE_PROGRAM "' " + args;
         if (!script.empty()) {
@@ -64,7 +61,8 @@ class ProgramTest : public ::testing::Test {
 
     std::string store() const { return "--store '" + (dir_ / "store").string() + "' "; }
 
-    fs::path dir_;
+    const klondike::testing::TempDir temp_{"klondike-program"};
+    const fs::path dir_ = temp_.path();
 };
 
 TEST_F(ProgramTest, HelpExplainsEveryOptionAndCommand) {

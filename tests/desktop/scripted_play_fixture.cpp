@@ -17,14 +17,6 @@ constexpr int kAutoPlaceSteps = 240;
 
 }  // namespace
 
-void ScriptedPlayTest::SetUp() {
-    dir_ = klondike::testing::makeTempDir("klondike-play");
-}
-
-void ScriptedPlayTest::TearDown() {
-    fs::remove_all(dir_);
-}
-
 std::vector<std::string> ScriptedPlayTest::options(uint64_t seed,
                                                    const std::vector<std::string>& settings,
                                                    bool laterStart) const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/desktop/scripted_session.h"
+#include "tests/support/temp_dir.h"
 
 namespace klondike::desktop::scripted {
 
@@ -25,9 +26,6 @@ struct AutoPlaceRun {
 // English phone profile.
 class ScriptedPlayTest : public ::testing::Test {
   protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // The options of a run: the store, the language, the seed, then `settings` as `--set`
     // pairs ("settingFlag=92"). With `laterStart` the store is told that the program has been
     // started three times before, so that the deal starts at once, without a question.
@@ -51,7 +49,8 @@ class ScriptedPlayTest : public ::testing::Test {
     // have passed); with `undoOnce` the undo button is pressed after the first step.
     static AutoPlaceRun finishByAutoPlace(ScriptedSession& session, bool undoOnce = false);
 
-    std::filesystem::path dir_;
+    const klondike::testing::TempDir temp_{"klondike-play"};
+    const std::filesystem::path dir_ = temp_.path();
 };
 
 // Small readers of a dump.

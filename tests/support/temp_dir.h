@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace klondike::testing {
 
@@ -19,5 +20,23 @@ inline std::filesystem::path makeTempDir(const std::string& prefix) {
     }
     return pattern;
 }
+
+// A directory made by makeTempDir, removed with everything in it when the object goes.
+class TempDir {
+  public:
+    explicit TempDir(const std::string& prefix = "klondike-test") : path_(makeTempDir(prefix)) {}
+    ~TempDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::string str() const { return path_.string(); }
+
+  private:
+    std::filesystem::path path_;
+};
 
 }  // namespace klondike::testing

@@ -13,6 +13,7 @@
 #include "engine/recording_audio.h"
 #include "engine/store.h"
 #include "game/app/game_manager.h"
+#include "tests/support/test_game.h"
 
 namespace klondike::testing {
 
@@ -24,37 +25,27 @@ using Entries = std::map<std::string, std::string>;
 // directory, with a fresh game manager.
 class AppTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "klondike-app-XXXXXX");
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        startContext(engine::Platform::Android);
-    }
+    void SetUp() override { world_ = std::make_unique<TestGame>(GameSetup{}, "klondike-app"); }
 
-    void TearDown() override {
-        GameManager::resetForTests();
-        context_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
+    void TearDown() override { world_.reset(); }
 
     // A new run on the same store directory: fresh context, store and manager.
     void startContext(engine::Platform platform) {
-        GameManager::resetForTests();
-        context_.reset();
-        engine::Context::Config config;
-        config.storeDir = dir_;
-        config.platform = platform;
-        context_ = std::make_unique<engine::Context>(config);
+        GameSetup setup;
+        setup.platform = platform;
+        world_->restart(setup);
     }
 
+    engine::Context& context() { return world_->context(); }
+    std::string storeDir() const { return world_->storeDir().string(); }
+
     GameManager& manager() { return *GameManager::getInstance(); }
-    engine::Store& store() { return context_->store(); }
+    engine::Store& store() { return context().store(); }
     engine::RecordingAudio& audio() {
-        return dynamic_cast<engine::RecordingAudio&>(context_->audio());
+        return dynamic_cast<engine::RecordingAudio&>(context().audio());
     }
-    Strings takeHostCalls() { return context_->hostCalls().take(); }
-    Strings takeLog() { return context_->log().take(); }
+    Strings takeHostCalls() { return context().hostCalls().take(); }
+    Strings takeLog() { return context().log().take(); }
 
     // What the current store holds.
     Entries entries() {
@@ -63,7 +54,7 @@ class AppTest : public ::testing::Test {
     }
     // What a second store on the same directory reads from disk: only flushed values.
     Entries persisted() const {
-        engine::Store reread(dir_);
+        engine::Store reread(storeDir());
         auto list = reread.entries();
         return Entries(list.begin(), list.end());
     }
@@ -76,8 +67,7 @@ class AppTest : public ::testing::Test {
         store().flush();
     }
 
-    std::string dir_;
-    std::unique_ptr<engine::Context> context_;
+    std::unique_ptr<TestGame> world_;
 };
 
 // "a b c" for failure messages.

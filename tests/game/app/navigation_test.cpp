@@ -25,7 +25,7 @@ class NavigationTest : public AppTest {
         AppTest::SetUp();
         auto view = std::make_unique<engine::View>("test", engine::Size(640, 1136));
         view->setDesignResolutionSize(kDesignWidth, kDesignHeight);
-        context_->setView(std::move(view));
+        context().setView(std::move(view));
         game_ = plainScene(kGameTag);
         stage().runWithScene(game_.get());
         stage().step(kFrame);
@@ -40,7 +40,7 @@ class NavigationTest : public AppTest {
         takeHostCalls();
     }
 
-    engine::Stage& stage() { return context_->stage(); }
+    engine::Stage& stage() { return context().stage(); }
     int runningTag() { return stage().getRunningScene()->getTag(); }
 
     // Runs frames until `seconds` have passed since the last call's start.

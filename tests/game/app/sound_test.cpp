@@ -45,9 +45,9 @@ class SoundTest : public AppTest {
         installProbe();
     }
     void installProbe() {
-        auto owned = std::make_unique<ProbeAudio>(dir_);
+        auto owned = std::make_unique<ProbeAudio>(storeDir());
         probe_ = owned.get();
-        context_->setAudio(std::move(owned));
+        context().setAudio(std::move(owned));
     }
     // A new run with the sound setting already stored.
     void restartWithSoundSetting(int value, engine::Platform platform) {

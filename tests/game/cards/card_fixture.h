@@ -22,30 +22,9 @@
 #include "engine/scene.h"
 #include "engine/view.h"
 #include "game/cards/card.h"
+#include "tests/support/temp_dir.h"
 
 namespace klondike::testing {
-
-// A fresh directory under the system temp directory, removed with the object.
-class ScratchDir {
-  public:
-    ScratchDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "klondike-table-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 inline uint32_t pngCrc(const unsigned char* data, size_t size, uint32_t crc = 0xffffffffu) {
     for (size_t i = 0; i < size; ++i) {
@@ -163,7 +142,7 @@ class TableWorld {
     std::vector<std::string> takeLog() { return context_->log().take(); }
 
   private:
-    ScratchDir assets_;
+    TempDir assets_{"klondike-table"};
     std::unique_ptr<engine::Context> context_;
     engine::Scene* scene_ = nullptr;
 };

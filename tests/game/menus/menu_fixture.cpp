@@ -8,6 +8,7 @@
 #include "engine/store.h"
 #include "engine/view.h"
 #include "game/app/control_pictures.h"
+#include "game/app/design.h"
 #include "game/app/game_manager.h"
 #include "game/menus/menu_screens.h"
 
@@ -16,8 +17,6 @@ namespace klondike::testing {
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
-constexpr float kDesignWidth = 320.f;
-constexpr float kContentScale = 2.f;
 // Long enough for the 0.5 s transitions of the screens.
 constexpr float kTransitionWait = 0.6f;
 
@@ -25,28 +24,14 @@ constexpr float kTransitionWait = 0.6f;
 
 void MenuTest::start(const Design& design, bool japanese,
                      const std::map<std::string, int>& stored) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "klondike-menus-XXXXXX");
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    GameSetup setup;
+    setup.assetRoot = KLONDIKE_PACK_DIR;
+    setup.integers = stored;
+    setup.design = engine::Size(design::kWidth, design.height);
+    world_.reset();  // the last run goes before the next is made
+    world_ = std::make_unique<TestGame>(setup, "klondike-menus");
+    expectControlPictureSizes(context().textures());
 
-    engine::Context::Config config;
-    config.assetRoot = KLONDIKE_PACK_DIR;
-    config.storeDir = dir_;
-    config.platform = engine::Platform::Android;
-    context_ = std::make_unique<engine::Context>(config);
-    auto view = std::make_unique<engine::View>(
-        "test", engine::Size(kDesignWidth * kContentScale, design.height * kContentScale));
-    view->setDesignResolutionSize(kDesignWidth, design.height, engine::View::Policy::ShowAll);
-    view->setContentScaleFactor(kContentScale);
-    context_->setView(std::move(view));
-    expectControlPictureSizes(context_->textures());
-
-    for (const auto& [key, value] : stored) {
-        context_->store().setInteger(key, value);
-    }
-    context_->store().flush();
-
-    GameManager::resetForTests();
     GameManager* manager = GameManager::getInstance();
     manager->setBgType(design.bgType);
     manager->setIsJapanese(japanese);
@@ -58,25 +43,20 @@ void MenuTest::start(const Design& design, bool japanese,
     frames(1);
     takeLog();
     audio().takeCalls();
-    context_->hostCalls().take();
+    context().hostCalls().take();
 }
 
 void MenuTest::TearDown() {
-    GameManager::resetForTests();
     game_.reset();
-    context_.reset();
-    if (!dir_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
+    world_.reset();
 }
 
 engine::RecordingAudio& MenuTest::audio() {
-    return dynamic_cast<engine::RecordingAudio&>(context_->audio());
+    return dynamic_cast<engine::RecordingAudio&>(context().audio());
 }
 
 int MenuTest::runningTag() const {
-    engine::Scene* running = context_->stage().getRunningScene();
+    engine::Scene* running = context().stage().getRunningScene();
     return running != nullptr ? running->getTag() : -1;
 }
 
@@ -91,15 +71,15 @@ void MenuTest::advance(float seconds) {
 }
 
 void MenuTest::press(engine::Vec2 point) {
-    context_->events().touchBegan(context_->view()->designToPixel(point));
+    context().events().touchBegan(context().view()->designToPixel(point));
 }
 
 void MenuTest::moveTo(engine::Vec2 point) {
-    context_->events().touchMoved(context_->view()->designToPixel(point));
+    context().events().touchMoved(context().view()->designToPixel(point));
 }
 
 void MenuTest::release(engine::Vec2 point) {
-    context_->events().touchEnded(context_->view()->designToPixel(point));
+    context().events().touchEnded(context().view()->designToPixel(point));
 }
 
 void MenuTest::tap(engine::Vec2 point) {
@@ -110,7 +90,7 @@ void MenuTest::tap(engine::Vec2 point) {
 }
 
 void MenuTest::backKey() {
-    context_->events().keyReleased(engine::KeyCode::Back);
+    context().events().keyReleased(engine::KeyCode::Back);
     frames(1);
 }
 
@@ -129,7 +109,7 @@ void MenuTest::openHelp() {
 }
 
 Entries MenuTest::persisted() const {
-    engine::Store reread(dir_);
+    engine::Store reread(world_->storeDir().string());
     auto list = reread.entries();
     return Entries(list.begin(), list.end());
 }

@@ -11,6 +11,7 @@
 #include "engine/context.h"
 #include "engine/recording_audio.h"
 #include "engine/scene.h"
+#include "tests/support/test_game.h"
 
 namespace engine {
 
@@ -63,11 +64,11 @@ class MenuTest : public ::testing::Test {
     void start(const Design& design, bool japanese = false,
                const std::map<std::string, int>& stored = {});
 
-    engine::Context& context() { return *context_; }
-    engine::Stage& stage() { return context_->stage(); }
+    engine::Context& context() const { return world_->context(); }
+    engine::Stage& stage() { return context().stage(); }
     engine::RecordingAudio& audio();
-    float w() const { return context_->visibleSize().width; }
-    float h() const { return context_->visibleSize().height; }
+    float w() const { return context().visibleSize().width; }
+    float h() const { return context().visibleSize().height; }
     engine::Scene* gameScene() const { return game_.get(); }
     int runningTag() const;
 
@@ -91,20 +92,19 @@ class MenuTest : public ::testing::Test {
     // The screen layer of the running scene (null if the running scene holds none).
     template <class Layer>
     Layer* screen() const {
-        engine::Scene* running = context_->stage().getRunningScene();
+        engine::Scene* running = context().stage().getRunningScene();
         if (running == nullptr || running->getChildren().empty()) {
             return nullptr;
         }
         return dynamic_cast<Layer*>(running->getChildren().front().get());
     }
 
-    Strings takeLog() { return context_->log().take(); }
+    Strings takeLog() { return context().log().take(); }
     // What a second store on the same directory reads from disk: only flushed values.
     Entries persisted() const;
 
   private:
-    std::string dir_;
-    std::unique_ptr<engine::Context> context_;
+    std::unique_ptr<TestGame> world_;
     engine::RefPtr<engine::Scene> game_;
 };
 

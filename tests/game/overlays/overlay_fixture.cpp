@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/view.h"
+#include "game/app/design.h"
 #include "game/app/game_manager.h"
 
 namespace klondike::testing {
@@ -11,15 +12,6 @@ namespace klondike::testing {
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
-constexpr float kDesignWidth = 320.f;
-constexpr float kContentScale = 2.f;
-
-engine::Context::Config configFor(const TempDir& assets) {
-    engine::Context::Config config;
-    config.assetRoot = assets.path().string();
-    config.platform = engine::Platform::Android;
-    return config;
-}
 
 // The pictures the overlays load, written once per test process (they are only read).
 const TempDir& pictures() {
@@ -39,31 +31,28 @@ const TempDir& pictures() {
     return *dir;
 }
 
+GameSetup setupFor(const Design& design) {
+    GameSetup setup;
+    setup.assetRoot = pictures().str();
+    setup.design = engine::Size(design::kWidth, design.height);
+    return setup;
+}
+
 }  // namespace
 
-OverlayStage::OverlayStage(const Design& design) : context_(configFor(pictures())) {
-    auto view = std::make_unique<engine::View>(
-        "test", engine::Size(kDesignWidth * kContentScale, design.height * kContentScale));
-    view->setDesignResolutionSize(kDesignWidth, design.height, engine::View::Policy::ShowAll);
-    view->setContentScaleFactor(kContentScale);
-    context_.setView(std::move(view));
-
-    GameManager::resetForTests();
+OverlayStage::OverlayStage(const Design& design) : world_(setupFor(design), "klondike-overlay") {
     GameManager::getInstance();
-
     scene_ = engine::Scene::create();
-    context_.stage().runWithScene(scene_);
+    context().stage().runWithScene(scene_);
     frames(1);
     takeLog();
 }
 
-OverlayStage::~OverlayStage() {
-    GameManager::resetForTests();
-}
+OverlayStage::~OverlayStage() = default;
 
 void OverlayStage::frames(int count) {
     for (int i = 0; i < count; ++i) {
-        context_.stage().step(kFrame);
+        context().stage().step(kFrame);
     }
 }
 

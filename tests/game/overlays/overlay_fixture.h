@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "engine/touch.h"
 #include "png_fixture.h"
+#include "tests/support/test_game.h"
 
 namespace engine {
 
@@ -58,9 +59,9 @@ class OverlayStage {
     OverlayStage(const OverlayStage&) = delete;
     OverlayStage& operator=(const OverlayStage&) = delete;
 
-    float w() const { return context_.visibleSize().width; }
-    float h() const { return context_.visibleSize().height; }
-    engine::Context& context() { return context_; }
+    float w() const { return context().visibleSize().width; }
+    float h() const { return context().visibleSize().height; }
+    engine::Context& context() const { return world_.context(); }
     engine::Scene* scene() const { return scene_; }
 
     // Runs frames of 1/60 s.
@@ -71,10 +72,10 @@ class OverlayStage {
     // A touch at a point in design units (origin bottom left).
     engine::Touch touchAt(float x, float y) const;
     // Debug-log lines written since the last call.
-    std::vector<std::string> takeLog() { return context_.log().take(); }
+    std::vector<std::string> takeLog() { return context().log().take(); }
 
   private:
-    engine::Context context_;
+    TestGame world_;
     engine::Scene* scene_ = nullptr;
 };
 

@@ -26,6 +26,7 @@
 #include "game/scene/main_scene.h"
 #include "game/scene/scene_state.h"
 #include "game/startup/game_app.h"
+#include "tests/support/test_game.h"
 
 namespace klondike::robot {
 namespace {
@@ -82,38 +83,16 @@ void PrintTo(const Moment& m, std::ostream* out) {
 // One run of the program through its application object, on a fresh context.
 class AppRun {
   public:
-    AppRun() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "klondike-bg-XXXXXX");
-        if (mkdtemp(pattern.data()) != nullptr) {
-            dir_ = pattern;
-        }
-        GameManager::resetForTests();
-        engine::Context::Config config;
-        config.assetRoot = KLONDIKE_PACK_DIR;
-        config.storeDir = dir_.string();
-        config.platform = engine::Platform::Android;
-        config.language = engine::Language::English;
-        context_ = std::make_unique<engine::Context>(config);
-        context_->random().seed(kSeed);
-        context_->store().setInteger("StartUpCount", 1);  // neither first-run dialog
-        context_->setView(std::make_unique<engine::View>("host", engine::Size(640, 1136)));
+    AppRun() : world_(setup(), "klondike-bg") {
         launched_ = app_.launch();
-        game_ = MainScene::findIn(context_->stage().getRunningScene());
-    }
-    ~AppRun() {
-        GameManager::resetForTests();
-        context_.reset();
-        std::error_code ignored;
-        if (!dir_.empty()) {
-            std::filesystem::remove_all(dir_, ignored);
-        }
+        game_ = MainScene::findIn(context().stage().getRunningScene());
     }
     AppRun(const AppRun&) = delete;
     AppRun& operator=(const AppRun&) = delete;
 
     bool ready() const { return launched_ && game_ != nullptr; }
     GameApp& app() { return app_; }
-    engine::Stage& stage() { return context_->stage(); }
+    engine::Stage& stage() { return context().stage(); }
     MainScene& game() { return *game_; }
 
     // One turn of the host loop.
@@ -149,15 +128,25 @@ class AppRun {
     void touchStock() {
         KlondikeDealer& dealer = *game_->getCardDealer();
         ASSERT_FALSE(dealer.getDeckCards().empty());
-        const engine::Vec2 pixel = context_->view()->designToPixel(
+        const engine::Vec2 pixel = context().view()->designToPixel(
             dealer.convertToWorldSpace(dealer.getDeckCards().back()->getCardPosition()));
-        context_->events().touchBegan(pixel);
-        context_->events().touchEnded(pixel);
+        context().events().touchBegan(pixel);
+        context().events().touchEnded(pixel);
     }
 
   private:
-    std::filesystem::path dir_;
-    std::unique_ptr<engine::Context> context_;
+    static testing::GameSetup setup() {
+        testing::GameSetup setup;
+        setup.assetRoot = KLONDIKE_PACK_DIR;
+        setup.seed = kSeed;
+        setup.integers["StartUpCount"] = 1;  // neither first-run dialog
+        setup.frame = engine::Size(640, 1136);
+        setup.viewName = "host";
+        return setup;
+    }
+    engine::Context& context() { return world_.context(); }
+
+    testing::TestGame world_;
     GameApp app_;
     bool launched_ = false;
     MainScene* game_ = nullptr;

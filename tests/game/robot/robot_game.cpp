@@ -13,20 +13,19 @@
 #include "engine/stage.h"
 #include "engine/store.h"
 #include "engine/view.h"
+#include "game/app/design.h"
 #include "game/app/game_manager.h"
 #include "game/dealer/klondike_dealer.h"
 #include "game/overlays/parameter_layer.h"
 #include "game/scene/main_scene.h"
 #include "game/scene/scene_state.h"
+#include "tests/support/scene_start.h"
 
 namespace klondike::robot {
 
 namespace {
 
-constexpr float kDesignWidth = 320.f;
-constexpr float kDesignHeight = 568.f;
-constexpr float kContentScale = 2.f;
-constexpr const char* kSheet = "SolitaireType-0001-default.plist";
+constexpr float kContentScale = testing::kTestContentScale;
 // An earlier start is on record: the game deals at once (no first-run dialog, no review request).
 constexpr int kEarlierStarts = 1;
 constexpr int kHoldFrames = 4;  // 0.067 s, past the 0.05 s that makes a touch a drag
@@ -68,57 +67,23 @@ std::string clockText(int seconds) {
 }
 
 RobotGame::RobotGame(const GameStart& how) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "klondike-robot-XXXXXX");
-    if (mkdtemp(pattern.data()) == nullptr) {
-        ADD_FAILURE() << "no temporary directory";
-        return;
-    }
-    dir_ = pattern;
+    testing::GameSetup setup;
+    setup.assetRoot = KLONDIKE_PACK_DIR;
+    setup.seed = how.seed;
+    setup.integers = {{"StartUpCount", kEarlierStarts}, {"settingFlag", how.settingFlag}};
+    setup.design = engine::Size(design::kWidth, design::kTallHeight);
+    setup.viewName = "robot";
+    game_ = std::make_unique<testing::TestGame>(setup, "klondike-robot");
 
-    GameManager::resetForTests();
-    engine::Context::Config config;
-    config.assetRoot = KLONDIKE_PACK_DIR;
-    config.storeDir = dir_.string();
-    config.platform = engine::Platform::Android;
-    config.language = engine::Language::English;
-    context_ = std::make_unique<engine::Context>(config);
-    context_->random().seed(how.seed);
-
-    engine::Store& store = context_->store();
-    store.setInteger("StartUpCount", kEarlierStarts);
-    store.setInteger("settingFlag", how.settingFlag);
-    store.flush();
-
-    auto view = std::make_unique<engine::View>(
-        "robot", engine::Size(kDesignWidth * kContentScale, kDesignHeight * kContentScale));
-    view->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::View::Policy::ShowAll);
-    view->setContentScaleFactor(kContentScale);
-    context_->setView(std::move(view));
-
-    GameManager* manager = GameManager::getInstance();
-    manager->setBgType(1);
-    manager->setIsiOS(false);
-    manager->setIsJapanese(false);
-    context_->frames().addFramesFromFile(kSheet);
-
-    engine::Scene* root = MainScene::createScene();
-    scene_ = MainScene::findIn(root);
+    scene_ = testing::startMainScene(context(), false, false).game;
     if (scene_ == nullptr) {
         ADD_FAILURE() << "the game scene was not created";
         return;
     }
-    context_->stage().runWithScene(root);
     frames(1);
 }
 
-RobotGame::~RobotGame() {
-    GameManager::resetForTests();
-    context_.reset();
-    std::error_code ignored;
-    if (!dir_.empty()) {
-        std::filesystem::remove_all(dir_, ignored);
-    }
-}
+RobotGame::~RobotGame() = default;
 
 KlondikeDealer& RobotGame::dealer() {
     return *scene_->getCardDealer();
@@ -130,11 +95,11 @@ Table RobotGame::table() {
 
 void RobotGame::frames(int count) {
     for (int i = 0; i < count; ++i) {
-        context_->stage().step(kFrame);
+        context().stage().step(kFrame);
         if (partitionFault_.empty()) {
             const std::vector<std::string> breaches = partitionBreaches(dealer());
             if (!breaches.empty()) {
-                partitionFault_ = "frame " + std::to_string(context_->stage().frameNumber()) +
+                partitionFault_ = "frame " + std::to_string(context().stage().frameNumber()) +
                                   ": " + breaches.front() + "; " + table().describe();
             }
         }
@@ -145,8 +110,8 @@ void RobotGame::frames(int count) {
 }
 
 bool RobotGame::idle() {
-    const engine::Scene* running = context_->stage().getRunningScene();
-    return running != nullptr && !context_->stage().isInTransition() && !anyActionIn(*running);
+    const engine::Scene* running = context().stage().getRunningScene();
+    return running != nullptr && !context().stage().isInTransition() && !anyActionIn(*running);
 }
 
 bool RobotGame::waitIdle(float limit) {
@@ -161,12 +126,12 @@ bool RobotGame::waitIdle(float limit) {
 }
 
 engine::Vec2 RobotGame::pixelOfDealerPoint(engine::Vec2 point) {
-    return context_->view()->designToPixel(dealer().convertToWorldSpace(point));
+    return context().view()->designToPixel(dealer().convertToWorldSpace(point));
 }
 
 engine::Vec2 RobotGame::pixelOfNode(const engine::Node& node) {
     const engine::Size size = node.getContentSize();
-    return context_->view()->designToPixel(
+    return context().view()->designToPixel(
         node.convertToWorldSpace(engine::Vec2(size.width / 2.f, size.height / 2.f)));
 }
 
@@ -256,7 +221,7 @@ std::optional<engine::Vec2> RobotGame::menuItemPoint(int menuTag, int itemTag) {
 }
 
 void RobotGame::down(engine::Vec2 pixel) {
-    context_->events().touchBegan(pixel);
+    context().events().touchBegan(pixel);
     if (onTouchDown) {
         onTouchDown();
     }
@@ -264,12 +229,12 @@ void RobotGame::down(engine::Vec2 pixel) {
 }
 
 void RobotGame::moveTo(engine::Vec2 pixel) {
-    context_->events().touchMoved(pixel);
+    context().events().touchMoved(pixel);
     frames(1);
 }
 
 void RobotGame::up(engine::Vec2 pixel) {
-    context_->events().touchEnded(pixel);
+    context().events().touchEnded(pixel);
     if (onTouchUp) {
         onTouchUp();
     }

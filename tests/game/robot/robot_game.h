@@ -11,6 +11,7 @@
 #include "dealer_table.h"
 #include "engine/context.h"
 #include "engine/geometry.h"
+#include "tests/support/test_game.h"
 
 namespace klondike {
 class KlondikeDealer;
@@ -42,7 +43,7 @@ class RobotGame {
     RobotGame(const RobotGame&) = delete;
     RobotGame& operator=(const RobotGame&) = delete;
 
-    engine::Context& context() { return *context_; }
+    engine::Context& context() { return game_->context(); }
     MainScene& scene() { return *scene_; }
     KlondikeDealer& dealer();
     Table table();
@@ -103,8 +104,7 @@ class RobotGame {
     std::function<void()> onTouchUp;
 
   private:
-    std::filesystem::path dir_;
-    std::unique_ptr<engine::Context> context_;
+    std::unique_ptr<testing::TestGame> game_;
     MainScene* scene_ = nullptr;
     std::string partitionFault_;
 };

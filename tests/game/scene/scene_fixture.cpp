@@ -17,6 +17,7 @@
 #include "game/cards/card_id.h"
 #include "game/scene/scene_state.h"
 #include "tests/support/pack_without.h"
+#include "tests/support/scene_start.h"
 
 namespace klondike::testing {
 
@@ -24,10 +25,6 @@ namespace {
 
 constexpr const char* kRanks = "A23456789TJQK";
 constexpr const char* kSuits = "shcd";
-constexpr float kDesignWidth = 320.f;
-constexpr float kDesignHeight = 568.f;
-constexpr float kContentScale = 2.f;
-constexpr const char* kSheet = "SolitaireType-0001-default.plist";
 // A point on the visible strip of a card partly covered by the next card of its column.
 constexpr float kCoveredCardOffset = 25.f;
 constexpr int kDragSteps = 6;
@@ -128,65 +125,47 @@ Layout sortedLayout() {
 }
 
 void SceneTest::TearDown() {
-    GameManager::resetForTests();
-    context_.reset();
-    std::error_code ignored;
-    if (!dir_.empty()) {
-        std::filesystem::remove_all(dir_, ignored);
-    }
+    game_.reset();
+    pack_.reset();
 }
 
 engine::RecordingAudio& SceneTest::audio() {
-    return dynamic_cast<engine::RecordingAudio&>(context_->audio());
+    return dynamic_cast<engine::RecordingAudio&>(context().audio());
 }
 
 void SceneTest::start(const SceneStart& how) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "klondike-scene-XXXXXX");
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(KLONDIKE_PACK_DIR) / kSheet))
+    ASSERT_TRUE(
+        std::filesystem::exists(std::filesystem::path(KLONDIKE_PACK_DIR) / GameApp::kSpriteSheet))
         << "the stand-in asset pack is missing: build the asset_pack target";
 
-    GameManager::resetForTests();
-    engine::Context::Config config;
-    config.assetRoot =
-        how.missingPictures.empty()
-            ? std::string(KLONDIKE_PACK_DIR)
-            : packWithout(KLONDIKE_PACK_DIR, dir_ / "pack", how.missingPictures).string();
-    config.storeDir = (dir_ / "store").string();
-    config.platform = how.iOS ? engine::Platform::iPhone : engine::Platform::Android;
-    config.language = how.japanese ? engine::Language::Japanese : engine::Language::English;
-    context_ = std::make_unique<engine::Context>(config);
-    context_->random().seed(how.seed);
-
-    engine::Store& settings = context_->store();
+    GameSetup setup;
+    if (how.missingPictures.empty()) {
+        setup.assetRoot = KLONDIKE_PACK_DIR;
+    } else {
+        pack_ = std::make_unique<TempDir>("klondike-pack");
+        setup.assetRoot =
+            packWithout(KLONDIKE_PACK_DIR, pack_->path() / "pack", how.missingPictures).string();
+    }
+    setup.platform = how.iOS ? engine::Platform::iPhone : engine::Platform::Android;
+    setup.language = how.japanese ? engine::Language::Japanese : engine::Language::English;
+    setup.seed = how.seed;
     if (how.startUpCount) {
-        settings.setInteger("StartUpCount", *how.startUpCount);
+        setup.integers["StartUpCount"] = *how.startUpCount;
     }
     if (how.reviewDone) {
-        settings.setBool("reviewDone", true);
+        setup.flags["reviewDone"] = true;
     }
-    settings.setInteger("settingFlag", how.settingFlag);
-    settings.setInteger("SoundSetting", how.soundSetting);
-    settings.flush();
+    setup.integers["settingFlag"] = how.settingFlag;
+    setup.integers["SoundSetting"] = how.soundSetting;
+    setup.design = engine::Size(design::kWidth, design::kTallHeight);
+    game_.reset();  // the last run goes before the next is made
+    game_ = std::make_unique<TestGame>(setup, "klondike-scene");
 
-    auto view = std::make_unique<engine::View>(
-        "test", engine::Size(kDesignWidth * kContentScale, kDesignHeight * kContentScale));
-    view->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::View::Policy::ShowAll);
-    view->setContentScaleFactor(kContentScale);
-    context_->setView(std::move(view));
-
-    GameManager* manager = GameManager::getInstance();
-    manager->setBgType(1);
-    manager->setIsiOS(how.iOS);
-    manager->setIsJapanese(how.japanese);
-    expectControlPictureSizes(context_->textures());
-    context_->frames().addFramesFromFile(kSheet);
-
-    root_ = MainScene::createScene();
-    scene_ = MainScene::findIn(root_);
+    expectControlPictureSizes(context().textures());
+    const StartedScene started = startMainScene(context(), how.iOS, how.japanese);
+    root_ = started.root;
+    scene_ = started.game;
     ASSERT_NE(scene_, nullptr);
-    context_->stage().runWithScene(root_);
     frames(1);
 }
 
@@ -203,7 +182,7 @@ void SceneTest::startInPlay(const SceneStart& how, const std::optional<Layout>& 
 
 void SceneTest::frames(int count) {
     for (int i = 0; i < count; ++i) {
-        context_->stage().step(kFrame);
+        context().stage().step(kFrame);
     }
 }
 
@@ -222,17 +201,17 @@ void SceneTest::waitForPlay(float limit) {
 }
 
 void SceneTest::down(engine::Vec2 at) {
-    context_->events().touchBegan(context_->view()->designToPixel(at));
+    context().events().touchBegan(context().view()->designToPixel(at));
     frames(1);
 }
 
 void SceneTest::move(engine::Vec2 at) {
-    context_->events().touchMoved(context_->view()->designToPixel(at));
+    context().events().touchMoved(context().view()->designToPixel(at));
     frames(1);
 }
 
 void SceneTest::up(engine::Vec2 at) {
-    context_->events().touchEnded(context_->view()->designToPixel(at));
+    context().events().touchEnded(context().view()->designToPixel(at));
     frames(1);
 }
 

@@ -17,6 +17,8 @@
 #include "engine/recording_audio.h"
 #include "game/dealer/klondike_dealer.h"
 #include "game/scene/main_scene.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_game.h"
 
 namespace klondike::testing {
 
@@ -94,8 +96,8 @@ class SceneTest : public ::testing::Test {
 
     MainScene& scene() { return *scene_; }
     KlondikeDealer& dealer() { return *scene_->getCardDealer(); }
-    engine::Context& context() { return *context_; }
-    engine::Store& store() { return context_->store(); }
+    engine::Context& context() { return game_->context(); }
+    engine::Store& store() { return context().store(); }
     engine::RecordingAudio& audio();
 
     void frames(int count);
@@ -149,14 +151,14 @@ class SceneTest : public ::testing::Test {
     // `leave` cards are off them. Needs a layout that allows it (kSortedLayout).
     void playOut(int leave);
 
-    Strings takeLog() { return context_->log().take(); }
-    Strings takeHostCalls() { return context_->hostCalls().take(); }
+    Strings takeLog() { return context().log().take(); }
+    Strings takeHostCalls() { return context().hostCalls().take(); }
     bool logged(const Strings& lines, const std::string& line) const;
     // Children of the dealer showing a sprite-sheet frame of that name.
     int dealerSpritesNamed(const std::string& frame);
 
-    std::filesystem::path dir_;
-    std::unique_ptr<engine::Context> context_;
+    std::unique_ptr<TestGame> game_;
+    std::unique_ptr<TempDir> pack_;  // a pack that lacks pictures, when the case asks for one
     MainScene* scene_ = nullptr;
     engine::Scene* root_ = nullptr;
 };

@@ -22,6 +22,7 @@
 #include "game/scene/scene_state.h"
 #include "game/startup/game_app.h"
 #include "game/startup/native_start.h"
+#include "tests/support/test_game.h"
 
 namespace klondike {
 namespace {
@@ -30,32 +31,21 @@ using Strings = std::vector<std::string>;
 
 class GameAppTest : public ::testing::Test {
   protected:
-    void TearDown() override {
-        GameManager::resetForTests();
-        context_.reset();
-        std::error_code ignored;
-        if (!dir_.empty()) {
-            std::filesystem::remove_all(dir_, ignored);
-        }
-    }
+    void TearDown() override { world_.reset(); }
 
     // A fresh context for the device; with a frame size, the host's view is installed first.
     void device(engine::Platform platform, std::optional<engine::Size> frame,
                 engine::Language language = engine::Language::English) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "klondike-app-XXXXXX");
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        GameManager::resetForTests();
-        engine::Context::Config config;
-        config.assetRoot = KLONDIKE_PACK_DIR;
-        config.storeDir = dir_.string();
-        config.platform = platform;
-        config.language = language;
-        context_ = std::make_unique<engine::Context>(config);
-        context_->store().setInteger("StartUpCount", 3);  // neither dialog
-        if (frame) {
-            context_->setView(std::make_unique<engine::View>("host", *frame));
-        }
+        testing::GameSetup setup;
+        setup.assetRoot = KLONDIKE_PACK_DIR;
+        setup.platform = platform;
+        setup.language = language;
+        setup.integers["StartUpCount"] = 3;  // neither dialog
+        setup.frame = frame;
+        setup.viewName = "host";
+        world_.reset();  // the last run goes before the next is made
+        world_ = std::make_unique<testing::TestGame>(setup, "klondike-app");
+        context_ = &world_->context();
     }
 
     bool logged(const std::string& prefix) {
@@ -65,8 +55,8 @@ class GameAppTest : public ::testing::Test {
         });
     }
 
-    std::filesystem::path dir_;
-    std::unique_ptr<engine::Context> context_;
+    std::unique_ptr<testing::TestGame> world_;
+    engine::Context* context_ = nullptr;  // the context of world_
 };
 
 struct Display {
