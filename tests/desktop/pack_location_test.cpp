@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "desktop/pack_location.h"
+#include "tests/support/temp_dir.h"
 
 namespace klondike::desktop {
 namespace {
@@ -28,14 +29,10 @@ TEST(PackLocation, CandidatesLieBesideTheProgramInstalledFirst) {
 // A scratch prefix holding some of the places, as an install or a build tree would.
 class PackFolders : public ::testing::Test {
   protected:
-    void SetUp() override {
-        root_ = fs::path(::testing::TempDir()) / "klondike_pack_location";
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "bin");
-    }
-    void TearDown() override { fs::remove_all(root_); }
+    void SetUp() override { fs::create_directories(root_ / "bin"); }
 
-    fs::path root_;
+    const klondike::testing::TempDir temp_{"klondike-pack-location"};
+    const fs::path root_ = temp_.path();
 };
 
 TEST_F(PackFolders, TheFirstFolderThatExistsIsTaken) {

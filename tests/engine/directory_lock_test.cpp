@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -16,13 +17,6 @@ using engine::DirectoryLock;
 
 class DirectoryLockTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lock-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // Whether a child process can take the lock on dir: its exit code is 0 when it could, 1
     // when another holder has it, 2 on any other error.
     static int childTakes(const std::string& dir) {
@@ -36,7 +30,8 @@ class DirectoryLockTest : public ::testing::Test {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    std::string dir_;
+    const klondike::testing::TempDir temp_{"lock-test"};
+    const std::string dir_ = temp_.str();
 };
 
 TEST_F(DirectoryLockTest, OneHolderAtATimeUntilItLetsGo) {

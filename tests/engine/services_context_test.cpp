@@ -3,6 +3,7 @@
 #include "engine/context.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -33,8 +34,8 @@ TEST(ServicesContextTest, Random32DrawsFromTheCurrentContext) {
 }
 
 TEST(ServicesContextTest, TheStoreReportsAnUnreadableFileToTheContextLog) {
-    std::string dir = ::testing::TempDir() + "services-context-XXXXXX";
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    const klondike::testing::TempDir temp("services-context");
+    const std::string dir = temp.str();
     {
         FILE* file = std::fopen((dir + "/settings.txt").c_str(), "w");
         ASSERT_NE(file, nullptr);
@@ -47,8 +48,6 @@ TEST(ServicesContextTest, TheStoreReportsAnUnreadableFileToTheContextLog) {
     ASSERT_EQ(lines.size(), 3u) << "the cut line, the missing end marker, the summary";
     EXPECT_NE(lines[0].find("line 2: cut off"), std::string::npos) << lines[0];
     EXPECT_NE(lines[2].find("settings.txt.corrupt"), std::string::npos) << lines[2];
-    std::remove((dir + "/settings.txt.corrupt").c_str());
-    std::remove(dir.c_str());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "engine/log.h"
 #include "engine/store_writer.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -27,13 +28,6 @@ using Entries = std::vector<std::pair<std::string, std::string>>;
 // A fresh directory per test, removed afterwards.
 class StoreTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "store-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string file() const { return (fs::path(dir_) / "settings.txt").string(); }
     std::string corrupt() const { return file() + ".corrupt"; }
     std::string temporary() const { return engine::StoreWriter::temporaryPath(file()); }
@@ -59,7 +53,8 @@ class StoreTest : public ::testing::Test {
         return text.str();
     }
 
-    std::string dir_;
+    const klondike::testing::TempDir temp_{"store-test"};
+    const std::string dir_ = temp_.str();
 };
 
 TEST_F(StoreTest, FlushedValuesAreReadBackByAFreshStore) {
