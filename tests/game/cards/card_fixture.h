@@ -22,51 +22,10 @@
 #include "engine/scene.h"
 #include "engine/view.h"
 #include "game/cards/card.h"
+#include "tests/support/png_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace klondike::testing {
-
-inline uint32_t pngCrc(const unsigned char* data, size_t size, uint32_t crc = 0xffffffffu) {
-    for (size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int k = 0; k < 8; ++k) {
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-        }
-    }
-    return crc;
-}
-
-// Writes the signature, header and end chunks of a PNG of the given pixel size: enough for the
-// engine, which reads picture sizes from the header and decodes pixels only when drawing.
-inline void writePngHeader(const std::filesystem::path& file, uint32_t width, uint32_t height) {
-    std::filesystem::create_directories(file.parent_path());
-    std::vector<unsigned char> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    auto chunk = [&bytes](const char* type, const std::vector<unsigned char>& data) {
-        const uint32_t n = static_cast<uint32_t>(data.size());
-        for (int shift = 24; shift >= 0; shift -= 8) {
-            bytes.push_back(static_cast<unsigned char>(n >> shift));
-        }
-        std::vector<unsigned char> body(type, type + 4);
-        body.insert(body.end(), data.begin(), data.end());
-        bytes.insert(bytes.end(), body.begin(), body.end());
-        const uint32_t crc = pngCrc(body.data(), body.size()) ^ 0xffffffffu;
-        for (int shift = 24; shift >= 0; shift -= 8) {
-            bytes.push_back(static_cast<unsigned char>(crc >> shift));
-        }
-    };
-    std::vector<unsigned char> header;
-    for (uint32_t value : {width, height}) {
-        for (int shift = 24; shift >= 0; shift -= 8) {
-            header.push_back(static_cast<unsigned char>(value >> shift));
-        }
-    }
-    header.insert(header.end(), {8, 6, 0, 0, 0});
-    chunk("IHDR", header);
-    chunk("IEND", {});
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
 
 // Frame names of the stand-in sheet: the 52 faces, the back and the four particles.
 inline std::vector<std::string> sheetFrameNames() {

@@ -10,7 +10,7 @@
 #include "engine/context.h"
 #include "engine/scene.h"
 #include "engine/touch.h"
-#include "png_fixture.h"
+#include "tests/support/png_file.h"
 #include "tests/support/test_game.h"
 
 namespace engine {

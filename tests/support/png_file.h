@@ -1,21 +1,18 @@
 #pragma once
 
-#include <stdlib.h>
+// PNG files for tests: whole grey pictures, or only the header that gives a picture's size.
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "tests/support/temp_dir.h"
-
 namespace klondike::testing {
 
-// Helpers of writePng.
+// Helpers of the writers.
 namespace png_detail {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -82,6 +79,26 @@ inline Bytes zlibStored(const Bytes& raw) {
 }  // namespace png_detail
 
 // Writes a valid grey PNG of the given pixel size to root / name (creating directories).
+// Writes the signature, header and end chunks of an 8-bit RGBA PNG of the given pixel size to
+// file (creating directories): enough for the engine, which reads picture sizes from the header
+// and decodes pixels only when drawing.
+inline void writePngHeader(const std::filesystem::path& file, std::uint32_t width,
+                           std::uint32_t height) {
+    std::filesystem::create_directories(file.parent_path());
+
+    using namespace png_detail;
+    Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes header;
+    putU32(header, width);
+    putU32(header, height);
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, no interlace
+    putChunk(png, "IHDR", header);
+    putChunk(png, "IEND", {});
+
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
 inline void writePng(const std::filesystem::path& root, const std::string& name, int width,
                      int height) {
     const std::filesystem::path file = root / name;
