@@ -2,12 +2,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 #include "desktop/app_choice.h"
 #include "desktop/script_runner.h"
 #include "engine/sdl/offscreen_target.h"
 #include "engine/sdl/sdl_audio.h"
+#include "engine/store.h"
 #include "engine/view.h"
 
 namespace klondike::desktop {
@@ -55,7 +57,9 @@ DesktopHost::DesktopHost(HostOptions options, std::chrono::steady_clock::time_po
 DesktopHost::~DesktopHost() {
     // The application and its scenes go before the context that holds them.
     app_.reset();
-    if (context_) {
+    // Only a host that took the store writes it: one that stopped at start (another game has the
+    // directory, or the file is not a regular one) leaves it as it found it.
+    if (context_ && storeClaimed_) {
         context_->store().flush();  // the store waits for its writes when it goes
     }
 }
@@ -92,6 +96,7 @@ bool DesktopHost::flushSettings() {
 
 bool DesktopHost::lockStore() {
     if (options_.storeDir.empty()) {
+        storeClaimed_ = true;
         return true;
     }
     storeLock_ = std::make_unique<engine::DirectoryLock>(options_.storeDir);
@@ -107,6 +112,17 @@ bool DesktopHost::lockStore() {
                      options_.storeDir.c_str(), storeLock_->error().c_str());
         return false;
     }
+    // A pipe or a directory in the store file's place would block the start or lose every write.
+    const std::filesystem::path file =
+        std::filesystem::path(options_.storeDir) / engine::Store::kFileName;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        std::fprintf(stderr, "klondike: the settings store %s is not a regular file\n",
+                     file.c_str());
+        return false;
+    }
+    storeClaimed_ = true;
     return true;
 }
 

@@ -43,7 +43,7 @@ class DesktopHost {
     bool flushSettings();
     void reportFirstFrame();
     // Takes the store directory for this process; false (with a message on stderr) when another
-    // game has it or it cannot be locked.
+    // game has it, it cannot be locked, or its store file is not a regular file.
     bool lockStore();
 
     HostOptions options_;
@@ -51,6 +51,7 @@ class DesktopHost {
     engine::FontLibrary fonts_;
     engine::SdlFontBackend fontBackend_;
     std::unique_ptr<engine::DirectoryLock> storeLock_;  // held while the game runs
+    bool storeClaimed_ = false;                         // lockStore() succeeded
     std::unique_ptr<engine::Context> context_;
     std::unique_ptr<engine::Application> app_;
 };

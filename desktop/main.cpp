@@ -67,6 +67,12 @@ int main(int argc, char** argv) {
     }
     std::ifstream file;
     if (!options.script.empty() && options.script != "-") {
+        std::error_code error;
+        if (std::filesystem::is_directory(options.script, error)) {
+            std::fprintf(stderr, "klondike: the script %s is a directory\n",
+                         options.script.c_str());
+            return 2;
+        }
         file.open(options.script);
         if (!file) {
             std::fprintf(stderr, "klondike: cannot read the script %s\n", options.script.c_str());

@@ -81,8 +81,9 @@ ScriptLine parseScriptLine(const std::string& line) {
             error = numbers({&command.x1, &command.y1, &command.x2, &command.y2});
         } else {
             error = numbers({&command.x1, &command.y1, &command.x2, &command.y2, &command.seconds});
-            if (error.empty() && command.seconds < 0) {
-                error = "drag: the time must not be negative";
+            if (error.empty() && !(command.seconds >= 0 && command.seconds <= kMaxDragSeconds)) {
+                error = "drag: the time must be from 0 to " +
+                        std::to_string(static_cast<int>(kMaxDragSeconds)) + " seconds";
             }
         }
     } else if (name == "key") {
@@ -96,8 +97,9 @@ ScriptLine parseScriptLine(const std::string& line) {
         if (error.empty()) {
             error = numbers({&command.seconds});
         }
-        if (error.empty() && command.seconds < 0) {
-            error = "wait: the time must not be negative";
+        if (error.empty() && !(command.seconds >= 0 && command.seconds <= kMaxWaitSeconds)) {
+            error = "wait: the time must be from 0 to " +
+                    std::to_string(static_cast<int>(kMaxWaitSeconds)) + " seconds";
         }
     } else if (name == "shot") {
         command.kind = ScriptCommand::Kind::Shot;

@@ -25,6 +25,11 @@ struct ScriptLine {
 inline constexpr float kDragHoldSeconds = 0.1f;
 inline constexpr float kDragDefaultSeconds = 0.3f;
 
+// The longest wait and the longest drag a script may ask for, seconds: a longer one is a slip
+// (it would run for minutes, or overflow the frame count).
+inline constexpr float kMaxWaitSeconds = 3600.f;
+inline constexpr float kMaxDragSeconds = 60.f;
+
 // Reads one script line.
 ScriptLine parseScriptLine(const std::string& line);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "desktop/game_state_json.h"
+#include "desktop/utf8_text.h"
 #include "engine/context.h"
 #include "engine/node.h"
 #include "engine/recording_audio.h"
@@ -29,7 +30,16 @@ nlohmann::ordered_json storeValue(const std::string& text) {
     if (ec == std::errc() && end == text.data() + text.size()) {
         return number;
     }
-    return text;
+    return validUtf8(text);
+}
+
+// Lines of text as a JSON array, each made valid UTF-8.
+nlohmann::ordered_json textLines(const std::vector<std::string>& lines) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (const std::string& line : lines) {
+        out.push_back(validUtf8(line));
+    }
+    return out;
 }
 
 }  // namespace
@@ -51,11 +61,11 @@ nlohmann::ordered_json nodeJson(const engine::Node& node) {
     out["visible"] = node.isVisible();
     std::string picture = node.pictureName();
     if (!picture.empty()) {
-        out["picture"] = picture;
+        out["picture"] = validUtf8(picture);
     }
     std::string text = node.labelText();
     if (!text.empty()) {
-        out["text"] = text;
+        out["text"] = validUtf8(text);
     }
     nlohmann::ordered_json children = nlohmann::ordered_json::array();
     for (const auto& child : node.getChildren()) {
@@ -76,24 +86,28 @@ nlohmann::ordered_json dumpJson(engine::Context& context) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     addGameState(out, context.stage().getRunningScene());
 
-    nlohmann::ordered_json store = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : context.store().entries()) {
-        store[key] = storeValue(value);
+    // Built as a list and handed over whole: the keys are unique and in order already, and the
+    // ordered object's insertion by key searches every member (10,000 keys took half a second).
+    const std::vector<std::pair<std::string, std::string>> entries = context.store().entries();
+    std::vector<std::pair<const std::string, nlohmann::ordered_json>> members;
+    members.reserve(entries.size());
+    for (const auto& [key, value] : entries) {
+        members.emplace_back(validUtf8(key), storeValue(value));
     }
-    out["store"] = std::move(store);
-    out["host"] = context.hostCalls().take();
+    out["store"] = nlohmann::ordered_json::object_t(members.begin(), members.end());
+    out["host"] = textLines(context.hostCalls().take());
 
     nlohmann::ordered_json audio;
     audio["music"] = nullptr;
     audio["effects"] = nlohmann::ordered_json::array();
     if (auto* recording = dynamic_cast<engine::RecordingAudio*>(&context.audio())) {
         if (!recording->music().empty()) {
-            audio["music"] = recording->music();
+            audio["music"] = validUtf8(recording->music());
         }
-        audio["effects"] = recording->takeEffects();
+        audio["effects"] = textLines(recording->takeEffects());
     }
     out["audio"] = std::move(audio);
-    out["log"] = context.log().take();
+    out["log"] = textLines(context.log().take());
     return out;
 }
 

@@ -152,7 +152,13 @@ void Store::load() {
     const std::string file = path();
     StoreWriter::shared().wait(file);
     std::error_code error;
-    if (!std::filesystem::exists(file, error)) {
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (!std::filesystem::exists(status)) {
+        return;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        // A pipe or a device would block the read or never end; it is left alone.
+        report("settings store: " + file + " is not a regular file, using defaults");
         return;
     }
     std::ifstream in(file, std::ios::binary);

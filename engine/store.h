@@ -21,7 +21,8 @@ class Log;
 // Keys are percent-escaped: '%', '=', bytes up to ' ' (space, tab, newline...) and bytes from
 // 0x7f up are written as %XX, so any key survives a round trip without breaking the line format.
 //
-// The file is read on first use. A missing file gives all defaults. A damaged file keeps every
+// The file is read on first use. A missing file gives all defaults, and so does one that is not a
+// regular file (a pipe, a directory), which is logged and not opened. A damaged file keeps every
 // record line that reads and skips the others: each skipped line, and each fault of the frame
 // (header, end marker, a record count that does not match, a last line without its line end, lines
 // after the end marker), is logged with its line number; the original file is then renamed to

@@ -1,8 +1,7 @@
 #include "engine/sdl/offscreen_target.h"
 
-#include <SDL.h>
 
-#include "engine/sdl/image_library.h"
+#include "engine/sdl/png_file.h"
 #include "engine/stage.h"
 
 namespace engine {
@@ -20,25 +19,7 @@ void OffscreenTarget::render(Stage& stage) {
 }
 
 bool OffscreenTarget::savePng(const std::string& path) const {
-    const ImageLibrary* image = ImageLibrary::get();
-    if (image == nullptr) {
-        return false;
-    }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(pixels_.data()), width_, height_, 32,
-        width_ * static_cast<int>(sizeof(uint32_t)), SDL_PIXELFORMAT_RGB888);
-    if (surface == nullptr) {
-        return false;
-    }
-    // Three bytes per pixel: the file carries no alpha channel.
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
-    SDL_FreeSurface(surface);
-    if (rgb == nullptr) {
-        return false;
-    }
-    bool ok = image->savePng(rgb, path.c_str()) == 0;
-    SDL_FreeSurface(rgb);
-    return ok;
+    return writeRgbPng(path, pixels_.data(), width_, height_);
 }
 
 Color3 OffscreenTarget::pixel(int x, int y) const {

@@ -1,5 +1,6 @@
 // The built `klondike` run on scripts, as other tools drive it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -44,8 +45,10 @@ std::string slurp(const fs::path& path) {
 // with a fresh settings store.
 class ProgramTest : public ::testing::Test {
   protected:
-    Result run(const std::string& args, const std::string& script = {}) {
-        std::string command = "cd '" + dir_.string() + "' && '" KLONDIKE_PROGRAM "' " + args;
+    // bounded: the run is stopped after 20 s (exit code 124), for a start that might block.
+    Result run(const std::string& args, const std::string& script = {}, bool bounded = false) {
+        std::string command = "cd '" + dir_.string() + "' && " + (bounded ? "timeout 20 " : "") +
+                              "'" KLONDIKE_PROGRAM "' " + args;
         if (!script.empty()) {
             std::ofstream(dir_ / "play.txt") << script;
             command += " --script play.txt";
@@ -171,7 +174,9 @@ TEST_F(ProgramTest, ASecondGameOnTheSameStoreStopsAtStart) {
     klondike::desktop::scripted::ScriptedSession first(
         dir_, {"--store", storeDir, "--seed", "3", "--set", "StartUpCount=3"});
     first.wait(0.1);
-    const auto before = first.dump();  // the first game is running
+    const auto before = first.dump();  // the first game is running, its store on disk
+    const std::string onDisk = slurp(dir_ / "store" / "settings.txt");
+    ASSERT_NE(onDisk.find("i StartUpCount 4\n"), std::string::npos) << onDisk;
     for (const char* mode : {"script", "window"}) {
         Result second = mode == std::string("script")
                             ? run(store() + "--seed 4 --set GameCount=99", "dump\n")
@@ -183,6 +188,7 @@ TEST_F(ProgramTest, ASecondGameOnTheSameStoreStopsAtStart) {
         EXPECT_EQ(second.out, "") << mode;
     }
     EXPECT_EQ(first.dump()["store"], before["store"]) << "the first game's store untouched";
+    EXPECT_EQ(slurp(dir_ / "store" / "settings.txt"), onDisk) << "and its file";
     ASSERT_EQ(first.finish(), 0) << first.errors();
 
     Result after = run(store() + "--seed 4", "dump\n");
@@ -215,6 +221,47 @@ TEST_F(ProgramTest, AScreenWhoseTitleBarPictureIsMissingStillClosesByTouch) {
         EXPECT_NE(r.err.find(std::string("missing picture: ") + c.picture), std::string::npos)
             << r.err;
     }
+}
+
+// What the program cannot run is an error at once: a directory given as the script, and a store
+// file that is a pipe (reading it would block the start for good). Each run is bounded, so that a
+// start that blocks fails the test instead of hanging it.
+TEST_F(ProgramTest, ADirectoryScriptOrAPipeStoreFileIsRefusedAtStart) {
+    Result directory = run(store() + "--script /", {}, true);
+    EXPECT_EQ(directory.code, 2) << directory.err;
+    EXPECT_EQ(directory.err, "klondike: the script / is a directory\n");
+
+    fs::create_directories(dir_ / "store");
+    ASSERT_EQ(mkfifo((dir_ / "store" / "settings.txt").c_str(), 0644), 0);
+    for (const char* mode : {"script", "window"}) {
+        Result pipe =
+            mode == std::string("script") ? run(store(), "dump\n", true) : run(store(), {}, true);
+        EXPECT_EQ(pipe.code, 1) << mode << ": " << pipe.err;
+        EXPECT_NE(pipe.err.find("klondike: the settings store " + (dir_ / "store").string() +
+                                "/settings.txt is not a regular file"),
+                  std::string::npos)
+            << mode << ": " << pipe.err;
+    }
+}
+
+// Store keys and log lines may hold bytes that are not UTF-8 (a hand-edited store): the dump
+// writes them escaped instead of stopping.
+TEST_F(ProgramTest, DumpEscapesBytesThatAreNotUtf8) {
+    fs::create_directories(dir_ / "store");
+    std::ofstream(dir_ / "store" / "settings.txt")
+        << "klondike-settings 1\ni StartUpCount 3\ni bad%FFkey 7\nend 1\n";
+    Result r = run(store() + "--seed 3", "wait 0.5\ndump\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto lines = r.json();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["store"]["bad\\xFFkey"], 7);
+    EXPECT_EQ(lines[0]["store"]["StartUpCount"], 4);
+    bool logged = false;
+    for (const auto& line : lines[0]["log"]) {
+        logged |= line.get<std::string>().find(
+                      "line 4: the end marker counts 1 records, 2 found") != std::string::npos;
+    }
+    EXPECT_TRUE(logged) << lines[0]["log"].dump();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "desktop/host_options.h"
 #include "desktop/script_command.h"
+#include "desktop/utf8_text.h"
 
 namespace klondike::desktop {
 namespace {
@@ -127,6 +128,9 @@ TEST(ScriptLines, ReadsEachCommand) {
         {"drag 1 2 3 4 0.5", ScriptCommand::Kind::Drag, 1, 2, 3, 4, 0.5f},
         {"key back", ScriptCommand::Kind::KeyBack, 0, 0, 0, 0, 0},
         {"wait 0.25", ScriptCommand::Kind::Wait, 0, 0, 0, 0, 0.25f},
+        {"wait 0", ScriptCommand::Kind::Wait, 0, 0, 0, 0, 0},
+        {"wait 3600", ScriptCommand::Kind::Wait, 0, 0, 0, 0, kMaxWaitSeconds},
+        {"drag 1 2 3 4 60", ScriptCommand::Kind::Drag, 1, 2, 3, 4, kMaxDragSeconds},
         {"tree", ScriptCommand::Kind::Tree, 0, 0, 0, 0, 0},
         {"dump", ScriptCommand::Kind::Dump, 0, 0, 0, 0, 0},
     };
@@ -142,6 +146,50 @@ TEST(ScriptLines, ReadsEachCommand) {
         EXPECT_FLOAT_EQ(line.command->seconds, c.seconds) << c.line;
     }
     EXPECT_EQ(parseScriptLine("shot out/a.png").command->file, "out/a.png");
+}
+
+// Times beyond an hour's wait or a minute's drag are slips: a wait of 1e7 s would run for minutes
+// and one of 1e30 s overflow the frame count; each is refused with its reason.
+TEST(ScriptLines, RefusesTimesOutsideTheirRange) {
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    for (const Case& c : {Case{"wait 3600.5", "wait: the time must be from 0 to 3600 seconds"},
+                          Case{"wait 1e7", "wait: the time must be from 0 to 3600 seconds"},
+                          Case{"wait 1e30", "wait: the time must be from 0 to 3600 seconds"},
+                          Case{"wait -0.1", "wait: the time must be from 0 to 3600 seconds"},
+                          Case{"drag 1 2 3 4 61", "drag: the time must be from 0 to 60 seconds"},
+                          Case{"drag 1 2 3 4 1e30", "drag: the time must be from 0 to 60 seconds"},
+                          Case{"drag 1 2 3 4 -1", "drag: the time must be from 0 to 60 seconds"}}) {
+        ScriptLine line = parseScriptLine(c.line);
+        EXPECT_EQ(line.error, c.error) << c.line;
+        EXPECT_FALSE(line.command) << c.line;
+    }
+}
+
+TEST(Utf8Text, KeepsValidSequencesAndEscapesEveryOtherByte) {
+    struct Case {
+        std::string text;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"plain", "plain"},
+        {"\xe6\x97\xa5\xe6\x9c\xac \xc3\xa9 \xf0\x9f\x82\xa1",
+         "\xe6\x97\xa5\xe6\x9c\xac \xc3\xa9 \xf0\x9f\x82\xa1"},
+        {"key\xff", "key\\xFF"},
+        {"\xc3", "\\xC3"},                             // cut short
+        {"\xc0\xaf", "\\xC0\\xAF"},                    // overlong
+        {"\xed\xa0\x80", "\\xED\\xA0\\x80"},           // a surrogate
+        {"\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},  // beyond U+10FFFF
+        {"a\x80"
+         "b",
+         "a\\x80b"},  // a stray continuation byte
+        {std::string("nul\0in", 6), std::string("nul\0in", 6)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(validUtf8(c.text), c.written) << c.written;
+    }
 }
 
 TEST(ScriptLines, SkipsBlanksAndCommentsAndRefusesTheRest) {

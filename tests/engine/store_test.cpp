@@ -462,6 +462,26 @@ TEST_F(StoreTest, EveryTruncationOfAGoodFileIsDetected) {
     EXPECT_EQ(Store(dir_).getInteger("settingFlag", 76), 92);
 }
 
+// Something else in the file's place (a pipe would block the read for good) is not opened and
+// not moved: the store starts from defaults and says why.
+TEST_F(StoreTest, AStoreFileThatIsNotARegularFileIsLeftAlone) {
+    for (const char* kind : {"directory", "pipe"}) {
+        fs::remove_all(file());
+        if (kind == std::string("directory")) {
+            fs::create_directory(file());
+        } else {
+            ASSERT_EQ(mkfifo(file().c_str(), 0644), 0);
+        }
+        engine::Log log;
+        Store store(dir_, &log);
+        EXPECT_EQ(store.getInteger("settingFlag", 76), 76) << kind;
+        EXPECT_EQ(log.lines().size(), 1u) << kind;
+        EXPECT_NE(log.lines().front().find("is not a regular file"), std::string::npos) << kind;
+        EXPECT_TRUE(fs::exists(file())) << kind;
+        EXPECT_FALSE(fs::exists(corrupt())) << kind;
+    }
+}
+
 // An editor that saves with CR LF line ends damages nothing.
 TEST_F(StoreTest, CrLfLineEndsReadLikeLf) {
     writeFile("klondike-settings 1\r\ni settingFlag 92\r\nb reviewDone true\r\nend 2\r\n");
