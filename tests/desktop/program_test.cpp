@@ -3,12 +3,14 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/desktop/scripted_session.h"
@@ -175,7 +177,12 @@ TEST_F(ProgramTest, ASecondGameOnTheSameStoreStopsAtStart) {
         dir_, {"--store", storeDir, "--seed", "3", "--set", "StartUpCount=3"});
     first.wait(0.1);
     const auto before = first.dump();  // the first game is running, its store on disk
-    const std::string onDisk = slurp(dir_ / "store" / "settings.txt");
+    // Its count of starts reaches the disk on the store's writer thread, soon.
+    std::string onDisk;
+    for (int i = 0; i < 200 && onDisk.find("i StartUpCount 4\n") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        onDisk = slurp(dir_ / "store" / "settings.txt");
+    }
     ASSERT_NE(onDisk.find("i StartUpCount 4\n"), std::string::npos) << onDisk;
     for (const char* mode : {"script", "window"}) {
         Result second = mode == std::string("script")
