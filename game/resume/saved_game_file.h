@@ -24,8 +24,9 @@ class SavedGameFile {
     SavedGameFile& operator=(const SavedGameFile&) = delete;
 
     // The game kept in the file, when there is one that can be carried on. No file, or an ended
-    // game, gives nothing. A file that is unreadable, truncated, of another format version or
-    // inconsistent is renamed with kSetAsideSuffix, with one log line naming the reason.
+    // game, gives nothing. Temporary files that killed processes left beside it are removed. A file
+    // that is unreadable, truncated, of another format version or inconsistent is renamed with
+    // kSetAsideSuffix, with one log line naming the reason.
     std::optional<SavedGame> load();
     // Hands the game over to be written, without waiting for the disk.
     void save(const SavedGame& game);
@@ -42,6 +43,7 @@ class SavedGameFile {
     void hand(std::string text);
     void reportWriteErrors();
     void setAside(const std::string& reason);
+    void removeStaleTemporaries() const;
 
     std::string dir_;
     std::string path_;
