@@ -236,10 +236,13 @@ std::string checkCards(const SavedTable& table) {
     std::for_each(table.foundations.begin(), table.foundations.end(), count);
     count(table.waste);
     count(table.stock);
+    // A card twice first: it is what a mistaken pile shows (and the card it replaced is missing).
     for (int id = 0; id < kCardCount; ++id) {
         if (seen[static_cast<size_t>(id)] > 1) {
             return "card " + cardText(id) + " twice";
         }
+    }
+    for (int id = 0; id < kCardCount; ++id) {
         if (seen[static_cast<size_t>(id)] == 0) {
             return "card " + cardText(id) + " missing";
         }

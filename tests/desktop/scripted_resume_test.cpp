@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <vector>
 
 #include "tests/desktop/dump_table.h"
@@ -425,6 +428,116 @@ TEST_F(Resume, TheAutoPlaceButtonComesBackAndAWinOfTheResumedGameEndsIt) {
     EXPECT_EQ(scene(next).at("history"), 0);
     EXPECT_EQ(storeValue(next, "GameCount"), 2);
     EXPECT_EQ(after->finish(), 0) << after->errors();
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The saved text with its last move line taken out and the counts of lines put right, so that
+// only the history's end no longer matches the table.
+std::string withoutLastMove(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    std::string out;
+    int moves = 0;
+    for (const std::string& line : lines) {
+        moves += line.rfind("move ", 0) == 0 ? 1 : 0;
+    }
+    int seen = 0;
+    int kept = 0;
+    for (const std::string& line : lines) {
+        if (line.rfind("move ", 0) == 0 && ++seen == moves) {
+            continue;
+        }
+        if (line.rfind("history ", 0) == 0) {
+            out += "history " + std::to_string(moves - 1) + "\n";
+        } else if (line.rfind("end ", 0) == 0) {
+            out += "end " + std::to_string(kept) + "\n";
+        } else {
+            out += line + "\n";
+        }
+        ++kept;
+    }
+    return out;
+}
+
+TEST_F(Resume, AFileThatCannotBeCarriedOnIsSetAsideAndANewGameIsDealt) {
+    // A real game to spoil.
+    auto first = start(kSeed, {"settingFlag=92", "BestScore=345"});
+    first->wait(kDealSeconds);
+    play(*first, 10);
+    ASSERT_EQ(first->finish(), 0) << first->errors();
+    const std::filesystem::path store = dir_ / "store";
+    const std::string good = readFile(store / "game.txt");
+    ASSERT_GT(good.size(), 100u);
+
+    // The stock's bottom card replaced by a card of the foundations or a column: one card twice
+    // and one missing.
+    const size_t stockLine = good.find("\nstock ") + 7;
+    const size_t firstCard = good.find("\nfoundation 0 ") != std::string::npos
+                                 ? good.find("\nfoundation 0 ") + 14
+                                 : good.find("\ncolumn 6 ") + 10;
+    const int twice = std::stoi(good.substr(firstCard));
+    std::string cardTwice = good;
+    cardTwice.replace(stockLine, cardTwice.find(',', stockLine) - stockLine, std::to_string(twice));
+    const std::string twiceName =
+        std::string(1, "A23456789TJQK"[twice % 13]) + std::string(1, "shcd"[twice / 13]);
+    const std::string twiceReason = "card " + twiceName + " twice";
+
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty", "", "empty"},
+        {"truncated", good.substr(0, good.size() * 2 / 3), "truncated"},
+        {"of another format version", "klondike-game 2" + good.substr(15), "format version 2"},
+        {"not a saved game", "PK\x03\x04 not text", "not a saved game"},
+        {"a card twice", cardTwice, twiceReason.c_str()},
+        {"a history that does not replay", withoutLastMove(good),
+         "the history does not replay to the table (its end is not the saved table)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(store / "game.txt.corrupt");
+        writeFile(store / "game.txt", c.text);
+        auto next = start(kSeed + 3, {}, false);
+        next->wait(1.0 / 60);
+        const Json started = next->dump();
+        int lines = 0;
+        for (const auto& line : started.at("log")) {
+            const std::string text = line.get<std::string>();
+            if (text.find("saved game") != std::string::npos) {
+                ++lines;
+                EXPECT_NE(text.find(std::string("(") + c.reason + ")"), std::string::npos) << text;
+            }
+        }
+        EXPECT_EQ(lines, 1);
+        EXPECT_FALSE(scene(started).at("resumed").get<bool>());
+        next->wait(kDealSeconds);
+        const Json dealt = next->dump();
+        EXPECT_EQ(stateOf(dealt), kStatePlaying);
+        EXPECT_EQ(scene(dealt).at("history"), 0);
+        EXPECT_EQ(readTable(dealt).cardCount(), kDeckSize);
+        EXPECT_EQ(readFile(store / "game.txt.corrupt"), c.text) << "kept as it was";
+        // The settings store is untouched by it: its values are there and its file was read.
+        EXPECT_EQ(storeValue(dealt, "settingFlag"), 92);
+        EXPECT_EQ(storeValue(dealt, "BestScore"), 345);
+        EXPECT_FALSE(std::filesystem::exists(store / "settings.txt.corrupt"));
+        EXPECT_EQ(next->finish(), 0) << next->errors();
+    }
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,9 @@
 #include "game/app/game_manager.h"
 #include "game/dealer/klondike_dealer.h"
 #include "game/overlays/parameter_layer.h"
+#include "game/resume/saved_game.h"
+#include "game/resume/saved_game_file.h"
+#include "game/resume/saved_game_text.h"
 #include "game/scene/main_scene.h"
 #include "game/scene/scene_state.h"
 #include "game/startup/game_app.h"
@@ -215,6 +220,68 @@ TEST_F(GameAppTest, BackgroundFreezesTheGameAndForegroundResumesItWhereItWas) {
     }
     EXPECT_EQ(game->getElapsedTime(), seconds + 2);
     EXPECT_EQ(game->getCardDealer()->getDeckCards().size(), 24u);
+}
+
+// The kept game's file as the game would read it now.
+std::optional<SavedGame> keptGame(const std::filesystem::path& dir) {
+    std::ifstream in(dir / SavedGameFile::kFileName, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const saved_game_text::Read read = saved_game_text::read(text.str());
+    if (read.kind != saved_game_text::Read::Kind::Game) {
+        return std::nullopt;
+    }
+    return read.game;
+}
+
+TEST_F(GameAppTest, GoingToTheBackgroundAndQuittingWriteTheGameAsItStands) {
+    struct Case {
+        const char* name;
+        void (GameApp::*leave)();
+    };
+    for (const Case& c :
+         {Case{"background", &GameApp::enterBackground}, Case{"quit", &GameApp::willQuit}}) {
+        SCOPED_TRACE(c.name);
+        device(engine::Platform::Android, engine::Size(640, 1136));
+        GameApp app;
+        app.launch();
+        MainScene* game = MainScene::findIn(context_->stage().getRunningScene());
+        ASSERT_NE(game, nullptr);
+        for (int i = 0; i < 60 * 4; ++i) {
+            context_->stage().step(1.f / 60.f);
+        }
+        ASSERT_EQ(game->getSceneState(), scene_state::kInPlay);
+        // A draw, its cards at rest: the move is written when it has ended.
+        game->runOpenDeck(true);
+        for (int i = 0; i < 30; ++i) {
+            context_->stage().step(1.f / 60.f);
+        }
+        SavedGameFile(dir_.string()).finishWrites();
+        std::optional<SavedGame> kept = keptGame(dir_);
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_EQ(kept->history.size(), 1u);
+        const int32_t keptTime = kept->elapsedTime;
+
+        // Later, with no move under way, leaving writes the clock as it is now and waits for it.
+        for (int i = 0; i < 60 * 3; ++i) {
+            context_->stage().step(1.f / 60.f);
+        }
+        (app.*c.leave)();
+        kept = keptGame(dir_);
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_EQ(kept->elapsedTime, game->getElapsedTime());
+        EXPECT_GE(kept->elapsedTime, keptTime + 2);
+        EXPECT_TRUE(*kept == game->captureGame());
+
+        // A move still moving is not written half done: the last completed one stays.
+        game->runOpenDeck(true);
+        (app.*c.leave)();
+        kept = keptGame(dir_);
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_EQ(kept->history.size(), 1u) << "the draw under way is not kept";
+        app.enterForeground();
+        TearDown();
+    }
 }
 
 TEST_F(GameAppTest, TheNativeStartHookLogsAndKeepsOneApplication) {
