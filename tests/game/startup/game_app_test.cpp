@@ -256,8 +256,8 @@ TEST_F(GameAppTest, GoingToTheBackgroundAndQuittingWriteTheGameAsItStands) {
         for (int i = 0; i < 30; ++i) {
             context_->stage().step(1.f / 60.f);
         }
-        SavedGameFile(dir_.string()).finishWrites();
-        std::optional<SavedGame> kept = keptGame(dir_);
+        SavedGameFile(world_->storeDir().string()).finishWrites();
+        std::optional<SavedGame> kept = keptGame(world_->storeDir());
         ASSERT_TRUE(kept.has_value());
         EXPECT_EQ(kept->history.size(), 1u);
         const int32_t keptTime = kept->elapsedTime;
@@ -267,7 +267,7 @@ TEST_F(GameAppTest, GoingToTheBackgroundAndQuittingWriteTheGameAsItStands) {
             context_->stage().step(1.f / 60.f);
         }
         (app.*c.leave)();
-        kept = keptGame(dir_);
+        kept = keptGame(world_->storeDir());
         ASSERT_TRUE(kept.has_value());
         EXPECT_EQ(kept->elapsedTime, game->getElapsedTime());
         EXPECT_GE(kept->elapsedTime, keptTime + 2);
@@ -276,11 +276,10 @@ TEST_F(GameAppTest, GoingToTheBackgroundAndQuittingWriteTheGameAsItStands) {
         // A move still moving is not written half done: the last completed one stays.
         game->runOpenDeck(true);
         (app.*c.leave)();
-        kept = keptGame(dir_);
+        kept = keptGame(world_->storeDir());
         ASSERT_TRUE(kept.has_value());
         EXPECT_EQ(kept->history.size(), 1u) << "the draw under way is not kept";
         app.enterForeground();
-        TearDown();
     }
 }
 
