@@ -4,6 +4,7 @@
 #   desktop  the built `klondike` program run on scripts
 #   jni      the host bridge against a real JVM
 #   install  the installed game, its desktop entry, metadata and manual page
+#   module   the JNI shared library of the module-only build, as a Java VM loads it
 # The README lists the kinds; a new kind of test binary adds its label there.
 
 # Registers the GoogleTest cases of a test binary under a label:

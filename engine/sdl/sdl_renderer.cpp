@@ -10,7 +10,7 @@
 
 namespace engine {
 
-SdlRenderer::SdlRenderer(FontLibrary& fonts) : fonts_(fonts), labels_(fonts) {}
+SdlRenderer::SdlRenderer(FontLibrary& fonts) : labels_(fonts) {}
 
 SdlRenderer::~SdlRenderer() = default;
 

@@ -64,7 +64,6 @@ class SdlRenderer : public Renderer {
     PixelRect damageBetween(const DrawList& list) const;
     PixelRect pixelBounds(const DrawCommand& command) const;
 
-    FontLibrary& fonts_;
     LabelCache labels_;
     SoftwareCanvas canvas_;
     PixelMapping mapping_;
