@@ -6,11 +6,19 @@ function(klondike_target_options target)
   # to the top of the project, so that no path of the build machine goes into a program.
   target_compile_options(${target} PRIVATE -ffile-prefix-map=${CMAKE_BINARY_DIR}=.
                          -ffile-prefix-map=${PROJECT_SOURCE_DIR}=.)
+  # GCC 12 warns falsely, once inlining at -O3 has gone deep into std::string and std::vector
+  # ("literal" + std::string, comparing two byte vectors), a known fault of that version.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-stringop-overread)
+  endif()
   if(KLONDIKE_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow)
   endif()
-  if(KLONDIKE_THREAD_SANITIZER)
+  # The pack tool runs at build time, and its only threads are Pango's and fontconfig's, whose
+  # libraries are not built for the sanitizer: it would report their insides.
+  if(KLONDIKE_THREAD_SANITIZER AND NOT target STREQUAL "assetpack")
     target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=thread)
   endif()
