@@ -21,6 +21,13 @@ struct ThreadAttachment {
 
 thread_local ThreadAttachment tAttachment;
 
+// Attaches the calling thread. Android's jni.h takes the environment as JNIEnv**, the JDK's as
+// void**: the member's own parameter type is deduced, so that both compile.
+template <typename EnvPointer>
+jint attachCurrentThread(jint (JavaVM::*attach)(EnvPointer, void*), JavaVM* vm, JNIEnv** env) {
+    return (vm->*attach)(reinterpret_cast<EnvPointer>(env), nullptr);
+}
+
 // Clears a pending Java exception; true if there was one.
 bool clearException(JNIEnv* jni) {
     if (jni->ExceptionCheck() == JNI_FALSE) {
@@ -53,7 +60,7 @@ JNIEnv* env() {
         return nullptr;
     }
     JNIEnv* attached = nullptr;
-    if (gJavaVM->AttachCurrentThread(reinterpret_cast<void**>(&attached), nullptr) != JNI_OK) {
+    if (attachCurrentThread(&JavaVM::AttachCurrentThread, gJavaVM, &attached) != JNI_OK) {
         return nullptr;
     }
     tAttachment.vm = gJavaVM;

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -65,7 +66,9 @@ jint detachedGetEnv(JavaVM*, void** env, jint) {
     *env = nullptr;
     return JNI_EDETACHED;
 }
-jint refusedAttach(JavaVM*, void** env, void*) {
+// Android's jni.h passes the environment as JNIEnv**, the JDK's as void**.
+template <typename EnvPointer>
+jint refusedAttach(JavaVM*, EnvPointer env, void*) {
     *env = nullptr;
     return JNI_ERR;
 }
@@ -92,7 +95,8 @@ TEST(ModuleLibrary, LoadsAndItsStartHookStartsTheGame) {
     ASSERT_NE(onLoad, nullptr) << "the hook was dropped";
     EXPECT_EQ(dlsym(library, "_ZN8klondike11nativeStartEv"), nullptr) << "the game is not shown";
 
-    JNIInvokeInterface_ functions{};
+    // JNIInvokeInterface in Android's jni.h, JNIInvokeInterface_ in the JDK's.
+    std::remove_cv_t<std::remove_pointer_t<decltype(JavaVM::functions)>> functions{};
     functions.GetEnv = detachedGetEnv;
     functions.AttachCurrentThread = refusedAttach;
     JavaVM vm{};
