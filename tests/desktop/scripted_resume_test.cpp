@@ -409,7 +409,20 @@ TEST_F(Resume, TheAutoPlaceButtonComesBackAndAWinOfTheResumedGameEndsIt) {
     ASSERT_TRUE(scene(saved).at("autoPlaceButton").get<bool>());
     ASSERT_EQ(session->finish(), 0) << session->errors();
 
-    auto resumed = start(seed + 1, {}, false);
+    // Quitting while the automatic placement runs keeps the table from before it: the chain is
+    // one move in flight, written once it has ended.
+    auto quitting = start(seed + 1, {}, false);
+    quitting->wait(0.5);
+    expectSameGame(saved, quitting->dump());
+    quitting->tap(kAutoPlaceX, kAutoPlaceY);
+    quitting->wait(0.4);
+    const Json chain = quitting->dump();
+    ASSERT_TRUE(scene(chain).at("autoMode").get<bool>());
+    ASSERT_GT(scene(chain).at("history").get<int>(), scene(saved).at("history").get<int>());
+    ASSERT_NE(stateOf(chain), kStateWon);
+    ASSERT_EQ(quitting->finish(), 0) << quitting->errors();
+
+    auto resumed = start(seed + 2, {}, false);
     resumed->wait(0.5);
     const Json carried = resumed->dump();
     expectSameGame(saved, carried);
@@ -420,7 +433,7 @@ TEST_F(Resume, TheAutoPlaceButtonComesBackAndAWinOfTheResumedGameEndsIt) {
     ASSERT_EQ(resumed->finish(), 0) << resumed->errors();
 
     // The won game is not carried on: the next run deals.
-    auto after = start(seed + 2, {}, false);
+    auto after = start(seed + 3, {}, false);
     after->wait(kDealSeconds);
     const Json next = after->dump();
     EXPECT_EQ(stateOf(next), kStatePlaying);
