@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/dealer/klondike_dealer.h"
+#include "game/resume/saved_game.h"
+#include "game/resume/saved_game_check.h"
 #include "game/scene/main_scene.h"
 #include "game/scene/scene_state.h"
 
@@ -364,6 +366,10 @@ DealOutcome playDeal(const GameStart& how, bool drawThree) {
         if (scene.getRecycleCount() != tally.recycles) {
             breaches.push_back("turn-backs " + std::to_string(scene.getRecycleCount()) +
                                ", expected " + std::to_string(tally.recycles));
+        }
+        // The game as it would be kept now replays from its deal: its file would be carried on.
+        if (const std::string refused = checkSavedGame(scene.captureGame()); !refused.empty()) {
+            breaches.push_back("the kept game would be refused: " + refused);
         }
         // A hint lights cards; the next touch on the table (not on a button) puts it out.
         if (kind == PlayerMove::Hint && scene.getIsHintShown() && game.litCards() == 0) {
