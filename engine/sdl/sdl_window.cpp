@@ -41,6 +41,20 @@ SdlWindow::SdlWindow(const std::string& title, int frameWidth, int frameHeight, 
         error_ = SDL_GetError();
         return;
     }
+    // Without a display SDL falls back on drivers that show nothing: a game in such a window
+    // would run unseen until killed. They are used only when asked for by name.
+    const std::string driver =
+        SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") &&
+        (asked == nullptr || std::string(asked).find(driver) == std::string::npos)) {
+        error_ = "there is no display to show it on (SDL fell back on its '" + driver +
+                 "' video driver, which shows nothing); set DISPLAY or WAYLAND_DISPLAY, play "
+                 "headless with --script, or ask for the driver with SDL_VIDEODRIVER=" +
+                 driver;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return;
+    }
     float fit = 1.0f;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {

@@ -47,10 +47,14 @@ std::string slurp(const fs::path& path) {
 // with a fresh settings store.
 class ProgramTest : public ::testing::Test {
   protected:
-    // bounded: the run is stopped after 20 s (exit code 124), for a start that might block.
-    Result run(const std::string& args, const std::string& script = {}, bool bounded = false) {
-        std::string command = "cd '" + dir_.string() + "' && " + (bounded ? "timeout 20 " : "") +
-                              "'" KLONDIKE_PROGRAM "' " + args;
+    // Stops the run after 20 s (exit code 124).
+    static constexpr const char* kBounded = "timeout 20";
+
+    // launcher: a command the program runs under, such as kBounded for a start that might block.
+    Result run(const std::string& args, const std::string& script = {},
+               const std::string& launcher = {}) {
+        std::string command =
+            "cd '" + dir_.string() + "' && " + launcher + " '" KLONDIKE_PROGRAM "' " + args;
         if (!script.empty()) {
             std::ofstream(dir_ / "play.txt") << script;
             command += " --script play.txt";
@@ -234,15 +238,15 @@ TEST_F(ProgramTest, AScreenWhoseTitleBarPictureIsMissingStillClosesByTouch) {
 // file that is a pipe (reading it would block the start for good). Each run is bounded, so that a
 // start that blocks fails the test instead of hanging it.
 TEST_F(ProgramTest, ADirectoryScriptOrAPipeStoreFileIsRefusedAtStart) {
-    Result directory = run(store() + "--script /", {}, true);
+    Result directory = run(store() + "--script /", {}, kBounded);
     EXPECT_EQ(directory.code, 2) << directory.err;
     EXPECT_EQ(directory.err, "klondike: the script / is a directory\n");
 
     fs::create_directories(dir_ / "store");
     ASSERT_EQ(mkfifo((dir_ / "store" / "settings.txt").c_str(), 0644), 0);
     for (const char* mode : {"script", "window"}) {
-        Result pipe =
-            mode == std::string("script") ? run(store(), "dump\n", true) : run(store(), {}, true);
+        Result pipe = mode == std::string("script") ? run(store(), "dump\n", kBounded)
+                                                    : run(store(), {}, kBounded);
         EXPECT_EQ(pipe.code, 1) << mode << ": " << pipe.err;
         EXPECT_NE(pipe.err.find("klondike: the settings store " + (dir_ / "store").string() +
                                 "/settings.txt is not a regular file"),
@@ -269,6 +273,23 @@ TEST_F(ProgramTest, DumpEscapesBytesThatAreNotUtf8) {
                       "line 4: the end marker counts 1 records, 2 found") != std::string::npos;
     }
     EXPECT_TRUE(logged) << lines[0]["log"].dump();
+}
+
+// Without a display SDL would fall back on a video driver that shows nothing, and the game would
+// run unseen until killed: the window mode refuses it and says why, unless it was asked for.
+TEST_F(ProgramTest, TheWindowRefusesADriverThatShowsNothingUnlessAskedFor) {
+    const std::string noDisplay =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(kBounded);
+    Result unseen = run(store(), {}, noDisplay);
+    EXPECT_EQ(unseen.code, 1) << unseen.err;
+    EXPECT_NE(unseen.err.find("klondike: cannot open a window: there is no display to show it "
+                              "on (SDL fell back on its 'offscreen' video driver"),
+              std::string::npos)
+        << unseen.err;
+
+    // Asked for by name, the driver is used: the game runs until it is stopped.
+    Result asked = run(store(), {}, "env -u DISPLAY SDL_VIDEODRIVER=offscreen timeout 3");
+    EXPECT_EQ(asked.code, 124) << asked.err;
 }
 
 }  // namespace
