@@ -64,6 +64,11 @@ DesktopHost::~DesktopHost() {
     }
 }
 
+void DesktopHost::setOutputs(FILE* messages, FILE* log) {
+    messages_ = messages;
+    context_->log().setEcho(log);
+}
+
 bool DesktopHost::start(bool flushLater) {
     engine::Store& store = context_->store();
     for (const StoreSetting& setting : options_.settings) {
@@ -78,7 +83,7 @@ bool DesktopHost::start(bool flushLater) {
     }
     app_ = createApplication(options_.showcase, options_.newGame);
     if (!app_->launch()) {
-        std::fprintf(stderr, "klondike: the application did not start\n");
+        std::fprintf(messages_, "klondike: the application did not start\n");
         return false;
     }
     return true;
@@ -89,7 +94,7 @@ bool DesktopHost::flushSettings() {
     if (options_.settings.empty() || (store.flush() && store.finishWrites())) {
         return true;
     }
-    std::fprintf(stderr, "klondike: cannot write the settings store in %s\n",
+    std::fprintf(messages_, "klondike: cannot write the settings store in %s\n",
                  options_.storeDir.c_str());
     return false;
 }
@@ -101,14 +106,14 @@ bool DesktopHost::lockStore() {
     }
     storeLock_ = std::make_unique<engine::DirectoryLock>(options_.storeDir);
     if (storeLock_->heldElsewhere()) {
-        std::fprintf(stderr,
+        std::fprintf(messages_,
                      "klondike: another game is running on the store in %s; one game at a time "
                      "may use a store directory (see --store)\n",
                      options_.storeDir.c_str());
         return false;
     }
     if (!storeLock_->held()) {
-        std::fprintf(stderr, "klondike: cannot use the store in %s: %s\n",
+        std::fprintf(messages_, "klondike: cannot use the store in %s: %s\n",
                      options_.storeDir.c_str(), storeLock_->error().c_str());
         return false;
     }
@@ -118,7 +123,7 @@ bool DesktopHost::lockStore() {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(file, error);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        std::fprintf(stderr, "klondike: the settings store %s is not a regular file\n",
+        std::fprintf(messages_, "klondike: the settings store %s is not a regular file\n",
                      file.c_str());
         return false;
     }

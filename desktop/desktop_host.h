@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdio>
 #include <istream>
 #include <memory>
 
@@ -32,6 +33,10 @@ class DesktopHost {
 
     engine::Context& context() { return *context_; }
 
+    // Where the host's own messages (why it stops) and the engine's debug log go; both stderr
+    // unless set.
+    void setOutputs(FILE* messages, FILE* log);
+
   private:
     // Writes the --set values, creates the application and launches it. False (with a message
     // on stderr) when it cannot start. The values reach the disk at once, unless flushLater is
@@ -52,6 +57,7 @@ class DesktopHost {
     engine::SdlFontBackend fontBackend_;
     std::unique_ptr<engine::DirectoryLock> storeLock_;  // held while the game runs
     bool storeClaimed_ = false;                         // lockStore() succeeded
+    FILE* messages_ = stderr;
     std::unique_ptr<engine::Context> context_;
     std::unique_ptr<engine::Application> app_;
 };

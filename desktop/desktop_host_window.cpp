@@ -41,7 +41,7 @@ int DesktopHost::runWindow() {
                              static_cast<int>(frame.height), fonts_);
     fonts.join();
     if (!window.isOpen()) {
-        std::fprintf(stderr, "klondike: cannot open a window: %s\n", window.error().c_str());
+        std::fprintf(messages_, "klondike: cannot open a window: %s\n", window.error().c_str());
         return 1;
     }
     // The --set values are written once the first frame is on screen: the store syncs its

@@ -135,6 +135,10 @@ std::string defaultCacheDir() {
     return std::string(home != nullptr ? home : ".") + "/.cache/klondike";
 }
 
+std::string defaultLogFile() {
+    return defaultCacheDir() + "/klondike.log";
+}
+
 ParsedOptions parseOptions(const std::vector<std::string>& args, const std::string& defaultAssets) {
     ParsedOptions parsed;
     HostOptions& options = parsed.options;
@@ -185,6 +189,14 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, const std::stri
                 return parsed;
             }
             options.japanese = text == "ja";
+        } else if (arg == "--log") {
+            if (!value(options.logFile)) {
+                return parsed;
+            }
+            if (options.logFile.empty()) {
+                parsed.error = "--log needs a file (or - for standard error)";
+                return parsed;
+            }
         } else if (arg == "--store") {
             if (!value(options.storeDir)) {
                 return parsed;
@@ -274,6 +286,9 @@ Running:
   --script FILE|-    run headless on a virtual clock from the commands in FILE (- for
                      standard input), rendering offscreen at the frame size
   --showcase         show the card showcase (every card of the pack) instead of the game
+  --log FILE|-       where the debug log goes: a file, or - for standard error (default: the
+                     window writes it to ~/.cache/klondike/klondike.log, a script to standard
+                     error)
   --new-game         start with a new deal, whatever game in progress is kept in the store's
                      directory (the game in progress is otherwise carried on)
   --first-frame-report

@@ -40,6 +40,7 @@ struct HostOptions {
     bool frameTimes = false;             // --frame-times
     bool showcase = false;               // --showcase: the card showcase instead of the game
     bool newGame = false;                // --new-game: a new deal whatever game is kept
+    std::string logFile;                 // --log FILE or "-"; empty: the default of the mode
 };
 
 // The outcome of reading the command line: the options, or a one-line error.
@@ -64,6 +65,9 @@ std::string defaultStoreDir();
 
 // $XDG_CACHE_HOME/klondike, else ~/.cache/klondike: decoded pictures kept between runs.
 std::string defaultCacheDir();
+
+// Where the window mode writes its debug log by default: defaultCacheDir() + "/klondike.log".
+std::string defaultLogFile();
 
 // The --help text: every option and the script commands.
 std::string helpText();

@@ -1,6 +1,10 @@
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -26,6 +30,51 @@ void quietenDesktopServices() {
     if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) {
         setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
     }
+}
+
+// Where the host's own messages and the debug log go.
+struct LogOutputs {
+    FILE* messages = stderr;
+    FILE* log = stderr;
+};
+
+// The window writes its debug log to a file (the cache directory's klondike.log unless --log names
+// another, or - for standard error), together with whatever SDL and the sound libraries print on
+// standard error: the file takes the place of standard error, and the host's own messages go to
+// the terminal's. A script keeps its log on standard error unless --log names a file.
+LogOutputs openLog(const klondike::desktop::HostOptions& options) {
+    LogOutputs outputs;
+    const bool window = options.script.empty();
+    const std::string file = !options.logFile.empty() ? options.logFile
+                             : window                 ? klondike::desktop::defaultLogFile()
+                                                      : "-";
+    if (file == "-") {
+        return outputs;
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ignored);
+    FILE* log = std::fopen(file.c_str(), "w");
+    if (log == nullptr) {
+        std::fprintf(stderr, "klondike: cannot write the log %s (%s); it goes to standard error\n",
+                     file.c_str(), std::strerror(errno));
+        return outputs;
+    }
+    if (!window) {
+        std::setvbuf(log, nullptr, _IOLBF, 0);
+        outputs.log = log;
+        return outputs;
+    }
+    const int terminal = dup(STDERR_FILENO);
+    FILE* messages = terminal >= 0 ? fdopen(terminal, "w") : nullptr;
+    if (messages == nullptr || dup2(fileno(log), STDERR_FILENO) < 0) {
+        std::fclose(log);
+        return outputs;
+    }
+    std::fclose(log);
+    std::setvbuf(messages, nullptr, _IONBF, 0);
+    std::setvbuf(stderr, nullptr, _IOLBF, 0);
+    outputs.messages = messages;
+    return outputs;
 }
 
 }  // namespace
@@ -83,7 +132,9 @@ int main(int argc, char** argv) {
     if (options.script.empty()) {
         quietenDesktopServices();
     }
+    const LogOutputs outputs = openLog(options);
     DesktopHost host(options, started);
+    host.setOutputs(outputs.messages, outputs.log);
     if (options.script.empty()) {
         return host.runWindow();
     }

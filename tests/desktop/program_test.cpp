@@ -81,7 +81,7 @@ TEST_F(ProgramTest, HelpExplainsEveryOptionAndCommand) {
          {"--profile",     "--lang",   "--store",   "--seed",           "--set",      "--assets",
           "--script",      "--help",   "--version", "android-WxH",      "iphone-WxH", "ipad-WxH",
           "other-WxH",     "down X Y", "tap X Y",   "drag X1 Y1 X2 Y2", "key back",   "wait S",
-          "shot FILE.png", "tree",     "dump",      "settingFlag"}) {
+          "shot FILE.png", "tree",     "dump",      "settingFlag",      "--log"}) {
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
     }
 }
@@ -95,7 +95,7 @@ TEST_F(ProgramTest, VersionIsOneLineWithTheBuildsVersion) {
 
 TEST_F(ProgramTest, BadOptionsGiveOneLineAndExitCodeTwo) {
     for (const char* args :
-         {"--set noSuchKey=1", "--profile phone", "--lang de", "--bogus", "--seed x"}) {
+         {"--set noSuchKey=1", "--profile phone", "--lang de", "--bogus", "--seed x", "--log"}) {
         Result r = run(args);
         EXPECT_EQ(r.code, 2) << args;
         EXPECT_EQ(r.err.rfind("klondike: ", 0), 0u) << args << ": " << r.err;
@@ -290,6 +290,45 @@ TEST_F(ProgramTest, TheWindowRefusesADriverThatShowsNothingUnlessAskedFor) {
     // Asked for by name, the driver is used: the game runs until it is stopped.
     Result asked = run(store(), {}, "env -u DISPLAY SDL_VIDEODRIVER=offscreen timeout 3");
     EXPECT_EQ(asked.code, 124) << asked.err;
+}
+
+// The window writes its debug lines to a log file in the cache directory, so that the terminal
+// stays quiet; --log names another file or - for standard error. A script keeps standard error.
+TEST_F(ProgramTest, TheDebugLogGoesWhereTheModeAndLogSay) {
+    struct Case {
+        const char* name;
+        std::string args;
+        bool window;
+        std::string file;  // where the lines go, "" for standard error
+    };
+    const std::string cacheLog = (dir_ / "cache" / "klondike" / "klondike.log").string();
+    const std::string named = (dir_ / "named.log").string();
+    const Case cases[] = {
+        {"WindowByDefault", "", true, cacheLog},
+        {"WindowToStandardError", "--log - ", true, ""},
+        {"WindowToAFile", "--log '" + named + "' ", true, named},
+        {"ScriptByDefault", "", false, ""},
+        {"ScriptToAFile", "--log '" + named + "' ", false, named},
+    };
+    const std::string line = "setting_flag_val:76";  // one of the game's debug lines at start
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_ / "cache");
+        fs::remove_all(dir_ / "store");
+        fs::remove(named);
+        const std::string env = "env XDG_CACHE_HOME='" + (dir_ / "cache").string() + "'";
+        Result r = c.window
+                       ? run(store() + c.args, {}, env + " SDL_VIDEODRIVER=offscreen timeout 2")
+                       : run(store() + c.args, "wait 0.5\n", env);
+        EXPECT_EQ(r.code, c.window ? 124 : 0) << r.err;
+        if (c.file.empty()) {
+            EXPECT_NE(r.err.find(line), std::string::npos) << r.err;
+        } else {
+            EXPECT_EQ(r.err.find(line), std::string::npos) << "the terminal stays quiet:\n"
+                                                           << r.err;
+            EXPECT_NE(slurp(c.file).find(line), std::string::npos) << c.file;
+        }
+    }
 }
 
 }  // namespace
