@@ -5,12 +5,14 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME klondike)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Klondike is the patience most people know as solitaire: move all fifty-two cards to the \
-four foundations, one per suit from the ace to the king, building the seven columns down in \
-alternating colours on the way. Draw three or draw one, hints, unlimited undo, automatic \
-placement at the end, a reverse and a left-handed layout, records per draw mode, English and \
-Japanese. It can also be driven headless by a script.")
+# The long description in lines that fit a terminal, as Debian's tools show it.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Klondike is the patience most people know as solitaire: move all fifty-two"
+  "cards to the four foundations, one per suit from the ace to the king,"
+  "building the seven columns down in alternating colours on the way."
+  "Draw three or draw one, hints, unlimited undo, automatic placement at the"
+  "end, a reverse and a left-handed layout, records per draw mode, English and"
+  "Japanese. It can also be driven headless by a script.")
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
