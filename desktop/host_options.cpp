@@ -307,9 +307,10 @@ Script commands, one per line (coordinates in design units, origin bottom left; 
 and lines starting with # are ignored):
   down X Y | move X Y | up X Y   one touch phase at that point, then one frame
   tap X Y                        down, one frame, up, one frame
-  drag X1 Y1 X2 Y2 [S]           down, hold 0.1 s, move over S seconds (default 0.3), up
+  drag X1 Y1 X2 Y2 [S]           down, hold 0.1 s, move over S seconds (default 0.3, at most
+                                 60), up
   key back                       the back key, then one frame
-  wait S                         advance the clock by S seconds in 1/60 s frames
+  wait S                         advance the clock by S seconds (at most 3600) in 1/60 s frames
   shot FILE.png                  write the current frame as a PNG
   tree                           print the running scene's node tree as one JSON line
   dump                           print the game's state as one JSON line

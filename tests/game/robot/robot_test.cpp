@@ -95,5 +95,14 @@ INSTANTIATE_TEST_SUITE_P(
                            false, kLayoutDeals}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The deal in which a hint, an undo and another hint once left the hint flag set over a table with
+// nothing lit (the undone draw took the lit waste card back into the stock), at step 42.
+TEST(RobotDeals, TheDealWhoseUndoLeftAStaleHintPlaysThrough) {
+    const DealOutcome outcome = playDeal({1303, kDrawThreeFlags - kLeftHandedBit}, true);
+    EXPECT_GT(outcome.steps, 42);
+    EXPECT_GT(outcome.undos, 0);
+    EXPECT_GT(outcome.hints, 0);
+}
+
 }  // namespace
 }  // namespace klondike::robot
