@@ -1,4 +1,6 @@
 // The life of a game: first start, review request, start of play, the clock, new game and retry.
+#include <climits>
+
 #include "engine/random.h"
 #include "engine/store.h"
 #include "game/app/game_manager.h"
@@ -163,6 +165,8 @@ TEST_P(DirectDealTest, OtherStartsDealAtOnceAndPlayStartsAfterTheDeal) {
     EXPECT_TRUE(scene().getIsTouchActive());
     EXPECT_TRUE(scene().getIsButtonEnabled());
     EXPECT_EQ(store().getInteger("GameCount", 0), 1);
+    EXPECT_EQ(store().getInteger("StartUpCount", 0), GetParam().startUpCount + 1)
+        << "counted on from the stored value";
     ParameterLayer* panel = scene().getParameterLayer();
     for (int tag : {1, 2, 3}) {
         EXPECT_NE(panel->getChildByTag(tag), nullptr) << "panel text " << tag;
@@ -173,7 +177,11 @@ INSTANTIATE_TEST_SUITE_P(Starts, DirectDealTest,
                          ::testing::Values(DirectDeal{"Second", 1, false},
                                            DirectDeal{"TwentyFifth", 24, false},
                                            DirectDeal{"TwentySeventh", 26, false},
-                                           DirectDeal{"ReviewDone", 50, true}),
+                                           DirectDeal{"ReviewDone", 50, true},
+                                           // A negative count (a hand-edited store) is a plain
+                                           // start too, counted on as it is.
+                                           DirectDeal{"NegativeCount", -1, false},
+                                           DirectDeal{"LowestCount", INT_MIN, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlowTest, TheClockCountsOnlyInPlay) {
