@@ -1,7 +1,7 @@
 # <jni.h> for the module-only build, without a JVM to link: the bridge only needs the header, and
 # the phone's Java VM is handed to it at load time. Looked for in the toolchain's own headers (the
-# Android NDK's sysroot has it), under JAVA_HOME (or the JDK of javac), and in Debian's android-libnativehelper-dev
-# (Android's own jni.h). Sets KLONDIKE_JNI_INCLUDE_DIRS.
+# Android NDK's sysroot has it), under JAVA_HOME (or the JDK of javac), and in Debian's
+# android-libnativehelper-dev (Android's own jni.h). Sets KLONDIKE_JNI_INCLUDE_DIRS.
 include(CheckIncludeFileCXX)
 check_include_file_cxx(jni.h KLONDIKE_TOOLCHAIN_HAS_JNI_H)
 if(KLONDIKE_TOOLCHAIN_HAS_JNI_H)
