@@ -256,16 +256,21 @@ constexpr float kReachWithoutView = 1e6f;
 
 }  // namespace
 
-void Events::toTouch(Vec2 viewPixel, Vec2& gl, Vec2& inView) const {
-    // No screen reports a touch far outside itself; a point that lies there (a host's bad value,
-    // a script's 1e11) is brought to within one frame's size of the frame, so that no later
-    // conversion to columns or pixels can overflow. A drag that ends out there still ends.
+Vec2 Events::withinReach(Vec2 viewPixel) const {
     const View* view = context_.view();
     const Size frame = view != nullptr ? view->getFrameSize() : Size(0.f, 0.f);
     const float reachX = view != nullptr ? kReachInFrames * frame.width : kReachWithoutView;
     const float reachY = view != nullptr ? kReachInFrames * frame.height : kReachWithoutView;
-    viewPixel = Vec2(within(viewPixel.x, -reachX, frame.width + reachX),
-                     within(viewPixel.y, -reachY, frame.height + reachY));
+    return Vec2(within(viewPixel.x, -reachX, frame.width + reachX),
+                within(viewPixel.y, -reachY, frame.height + reachY));
+}
+
+void Events::toTouch(Vec2 viewPixel, Vec2& gl, Vec2& inView) const {
+    // No screen reports a touch far outside itself; a point that lies there (a host's bad value,
+    // a script's 1e11) is brought to within one frame's size of the frame, so that no later
+    // conversion to columns or pixels can overflow. A drag that ends out there still ends.
+    viewPixel = withinReach(viewPixel);
+    const View* view = context_.view();
     if (view != nullptr) {
         inView = view->pixelToView(viewPixel);
         gl = view->convertToGL(inView);
@@ -278,6 +283,11 @@ void Events::toTouch(Vec2 viewPixel, Vec2& gl, Vec2& inView) const {
 
 void Events::touchBegan(Vec2 viewPixel) {
     if (inputBlocked()) {
+        return;
+    }
+    // A touch cannot begin out there (or at no number at all): it is refused.
+    const Vec2 reached = withinReach(viewPixel);
+    if (!(reached.x == viewPixel.x && reached.y == viewPixel.y)) {
         return;
     }
     if (touchActive_) {

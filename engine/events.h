@@ -47,7 +47,9 @@ class Events {
     // Calls every listener of name registered before the dispatch began (and still registered).
     void dispatchCustom(const std::string& name, void* userData = nullptr);
 
-    // Touch input from the host, in view pixels (origin top left); the view converts them.
+    // Touch input from the host, in view pixels (origin top left); the view converts them. A
+    // touch that begins more than one frame's size outside the frame is refused; a later phase
+    // out there arrives at that distance.
     void touchBegan(Vec2 viewPixel);
     void touchMoved(Vec2 viewPixel);
     void touchEnded(Vec2 viewPixel);
@@ -82,6 +84,8 @@ class Events {
     std::vector<RefPtr<EventListener>> ordered(EventListener::Kind kind);
     bool deliverable(const EventListener& listener) const;
     bool inputBlocked() const;
+    // viewPixel brought to within one frame's size of the frame (NaN to the top left limit).
+    Vec2 withinReach(Vec2 viewPixel) const;
     void toTouch(Vec2 viewPixel, Vec2& gl, Vec2& inView) const;
     // Calls onTouchEnded or onTouchCancelled of the active claims, then forgets them.
     void finishTouch(bool cancelled);

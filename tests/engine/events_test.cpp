@@ -205,43 +205,55 @@ TEST_F(EventsTest, TouchLocationsArriveInDesignUnits) {
     EXPECT_EQ(gl, Vec2(50, 30));
 }
 
-// A point far outside the 640 x 960 frame (or no number at all) arrives at most one frame's size
-// beyond its edge, in every phase, so that no listener converts a huge float; points on and near
-// the frame arrive as they are.
-TEST_F(EventsTest, TouchesFarOutsideTheFrameArriveWithinOneFrameOfIt) {
+// A touch cannot begin far outside the 640 x 960 frame (or at no number at all): it is refused.
+// A touch already under way that moves or ends out there arrives at most one frame's size beyond
+// the frame's edge, so that no listener converts a huge float; points on and near the frame
+// arrive as they are.
+TEST_F(EventsTest, TouchesFarOutsideTheFrameAreRefusedOrBroughtWithinReach) {
     struct Case {
         Vec2 pixel;
-        Vec2 inView;  // design units, origin top left
+        bool begins;
+        Vec2 inView;  // design units, origin top left, where moves and ends arrive
     };
     const std::vector<Case> cases = {
-        {Vec2(100, 900), Vec2(50, 450)},    {Vec2(-600, 1900), Vec2(-300, 950)},
-        {Vec2(1e11f, 500), Vec2(640, 250)}, {Vec2(-1e11f, -1e30f), Vec2(-320, -480)},
-        {Vec2(INFINITY, 10), Vec2(640, 5)}, {Vec2(10, -INFINITY), Vec2(5, -480)},
-        {Vec2(NAN, NAN), Vec2(-320, -480)},
+        {Vec2(100, 900), true, Vec2(50, 450)},     {Vec2(-600, 1900), true, Vec2(-300, 950)},
+        {Vec2(1e11f, 500), false, Vec2(640, 250)}, {Vec2(-1e11f, -1e30f), false, Vec2(-320, -480)},
+        {Vec2(INFINITY, 10), false, Vec2(640, 5)}, {Vec2(10, -INFINITY), false, Vec2(5, -480)},
+        {Vec2(NAN, NAN), false, Vec2(-320, -480)},
     };
     Node* node = Node::create();
     scene()->addChild(node);
+    std::vector<std::string> phases;
     std::vector<Vec2> seen;
     auto* listener = TouchListener::create();
-    listener->onTouchBegan = [&](Touch* touch, Event*) {
-        seen.push_back(touch->getLocationInView());
+    listener->onTouchBegan = [&](Touch*, Event*) {
+        phases.emplace_back("began");
         return true;
     };
     listener->onTouchMoved = [&](Touch* touch, Event*) {
+        phases.emplace_back("moved");
         seen.push_back(touch->getLocationInView());
     };
     listener->onTouchEnded = [&](Touch* touch, Event*) {
+        phases.emplace_back("ended");
         seen.push_back(touch->getLocationInView());
     };
     context().events().addListener(listener, node);
     for (const Case& c : cases) {
-        seen.clear();
+        SCOPED_TRACE(std::to_string(c.pixel.x) + ", " + std::to_string(c.pixel.y));
+        phases.clear();
         context().events().touchBegan(c.pixel);
+        context().events().touchEnded(c.pixel);
+        EXPECT_EQ(phases, c.begins ? (Lines{"began", "ended"}) : Lines{}) << "beginning there";
+
+        phases.clear();
+        seen.clear();
+        context().events().touchBegan(Vec2(320, 480));
         context().events().touchMoved(c.pixel);
         context().events().touchEnded(c.pixel);
-        ASSERT_EQ(seen.size(), 3u);
+        ASSERT_EQ(phases, (Lines{"began", "moved", "ended"}));
         for (const Vec2& p : seen) {
-            EXPECT_EQ(p, c.inView) << c.pixel.x << ", " << c.pixel.y;
+            EXPECT_EQ(p, c.inView);
         }
     }
 }
