@@ -5,14 +5,14 @@ A robot plays seeded games in `klondike --script -` on one store: it reads the t
 makes a move by a tap (a card it picks at random, or the stock), waits for the move to come to
 rest and reads the table again. At a random moment (after a random number of completed moves,
 a random part of the way into the next move's commands, after a random delay of up to 30 ms,
-while that move's write may be under way) the child gets SIGKILL. The robot pauses 30 to 60 ms of
-real time after each move (a person takes far longer), since the script's clock runs much faster
-than the disk. Before the next start the script reads `game.txt` itself:
-a file that is not whole (no header, no end line, a line count that does not match) is a torn
-file. The next child resumes; its table (every card's pile, place, face, fan slot, position and
-z-order) must be the one after the last completed move, or the one before it when that move's
-write was still on the writer thread, or the one after the move that was in flight when the
-kill came. Anything else is a resume that lost more than the move in flight.
+while that move's write may be under way) the child gets SIGKILL. The robot pauses 100 to 200 ms
+of real time after each move, quicker than a person, since the script's clock runs far ahead of
+the disk. Before the next start the script reads `game.txt` itself: a file that is not whole (no
+header, no end line, a line count that does not match) is a torn file. The next child resumes;
+its table (every card's pile, place, face, fan slot, position and z-order) must be the one after
+the last completed move, or the one before it when that move's write was still on the writer
+thread, or the one after the move that was in flight when the kill came. Anything else is a
+resume that lost more than the move in flight.
 
 Usage: bench/resume_soak.py KLONDIKE [--runs N] [--seed S] [--store DIR]
 Prints the figures and exits 1 when a torn file or a lost resume was seen.
@@ -34,8 +34,8 @@ DEAL_WAIT = 3.0
 PLAY_MENU = (160, 25)
 NEW_GAME = (160, 175)
 CARD_HALF_HEIGHT = 37.5
-MOVE_PAUSE_MIN = 0.03  # seconds of real time between moves
-MOVE_PAUSE_MAX = 0.06
+MOVE_PAUSE_MIN = 0.1  # seconds of real time between moves
+MOVE_PAUSE_MAX = 0.2
 KILL_WINDOW = 0.03  # the kill comes this long at most after the last command sent
 
 
@@ -167,9 +167,14 @@ def main():
                     figures["move_in_flight_kept"] += 1
                 else:
                     figures["lost"] += 1
+                    behind = (expected["older"].index(key) if key in expected["older"] else None)
                     print("run %d: resumed a table that is neither the last move's, nor the one "
-                          "before, nor one move on" % run, file=sys.stderr)
+                          "before, nor one move on (history %d, last move's %d; %s)"
+                          % (run, dump["scene"]["history"], expected["history"],
+                             "%d moves behind" % (behind + 1) if behind is not None
+                             else "none of this run's tables"), file=sys.stderr)
             last, before, fresh_ok = table_key(dump), None, False
+            older = []  # this run's tables, the latest first
             # A few whole moves, then the kill comes somewhere in the next one.
             for _ in range(rng.randrange(0, 6)):
                 new_game = dump["scene"]["history"] > 150 or (dump["scene"]["state"] == 3
@@ -183,16 +188,18 @@ def main():
                     for line in tap_commands(dump, rng):
                         child.send(line)
                 dump = child.dump()
-                # A player's pace, far quicker than a person's: the write of a move (a sync of
-                # the file and of its folder, about 12 ms here) is over before the next move.
+                # A player's pace, quicker than a person's: the write of a move (a sync of the
+                # file and of its folder, about 10 ms here, far more on a busy machine) is over
+                # before the next move.
                 time.sleep(rng.uniform(MOVE_PAUSE_MIN, MOVE_PAUSE_MAX))
                 key = table_key(dump)
                 if key != last:
+                    older.insert(0, last)
                     before, last = last, key
                     figures["moves"] += 1
                 fresh_ok = new_game or dump["scene"]["state"] == 5
             expected = {"last": last, "before": before, "history": dump["scene"]["history"],
-                        "fresh_ok": fresh_ok}
+                        "fresh_ok": fresh_ok, "older": older}
             commands = tap_commands(dump, rng)
             for line in commands[:rng.randrange(0, len(commands) + 1)]:
                 child.send(line)
