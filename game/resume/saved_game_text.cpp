@@ -25,6 +25,9 @@ constexpr char kCardSeparator = ',';
 constexpr int kMaxSlot = 2;
 // Far more moves than any game needs; a larger count is a damaged file.
 constexpr int kMaxHistory = 100000;
+// Counts, seconds and scores beyond any game (34 years of play): the game adds to them, and a
+// value near the limit of 32 bits would overflow.
+constexpr long long kMaxCount = 1LL << 30;
 
 // Appends numbers and words to one text without a stream's cost.
 class Writer {
@@ -209,9 +212,9 @@ Read bad(std::string reason) {
 }
 
 bool readCounts(Reader& in, SavedGame& game) {
-    constexpr long long kMaxCount = 2147483647;
-    return in.next(kCounts) && in.count() == 5 && parseNumber(in.field(0), game.elapsedTime) &&
-           game.elapsedTime >= 0 && parseNumber(in.field(1), game.score) &&
+    return in.next(kCounts) && in.count() == 5 &&
+           parseIn(in.field(0), game.elapsedTime, 0, kMaxCount) &&
+           parseIn(in.field(1), game.score, -kMaxCount, kMaxCount) &&
            parseIn(in.field(2), game.moves, 0, kMaxCount) &&
            parseIn(in.field(3), game.recycleCount, -128, 127) &&
            parseIn(in.field(4), game.table.placements, 0, kMaxCount);

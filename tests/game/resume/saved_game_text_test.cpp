@@ -28,7 +28,7 @@ TEST(SavedGameText, WhatIsWrittenReadsBackTheSame) {
     flags.autoPlaceButton = true;
     flags.score = -35;
     flags.recycleCount = -128;  // the scene's 8-bit count after 128 turn-backs
-    flags.elapsedTime = 2000000000;
+    flags.elapsedTime = 1 << 30;
     flags.history.push_back(draw(-1, 2, false));
     const Case cases[] = {
         {"a fresh deal", dealt}, {"four moves", smallGame()}, {"every flag", flags}};
@@ -94,6 +94,10 @@ TEST(SavedGameText, DamagedOrForeignTextIsRefusedWithItsReason) {
         {"a count field too many", replaced(good, "counts 75 20 4 0 4", "counts 75 20 4 0 4 9"),
          "bad line 3"},
         {"a negative time", replaced(good, "counts 75", "counts -75"), "bad line 3"},
+        {"a time the clock would overflow", replaced(good, "counts 75", "counts 2147483647"),
+         "bad line 3"},
+        {"a score beyond any game", replaced(good, "counts 75 20", "counts 75 -2147483648"),
+         "bad line 3"},
         {"a flag that is not 0 or 1", replaced(good, "flags 1 0", "flags 2 0"), "bad line 4"},
         {"the deal one card short", replaced(good, "deal 0 1 ", "deal 0 "), "bad line 2"},
         {"a column out of order", replaced(good, "column 1 ", "column 2 "), "bad line 6"},
