@@ -7,6 +7,7 @@
 
 #include "desktop/app_choice.h"
 #include "desktop/script_runner.h"
+#include "engine/sdl/gpu_offscreen_target.h"
 #include "engine/sdl/offscreen_target.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/store.h"
@@ -135,12 +136,23 @@ int DesktopHost::runScript(std::istream& in) {
     if (!lockStore() || !start()) {
         return 1;
     }
-    std::unique_ptr<engine::OffscreenTarget> target;  // made on the first shot
+    std::unique_ptr<engine::FrameTarget> target;  // made on the first shot
     ScriptRunner runner(*context_, std::cout, [&](const std::string& file) {
         if (!target) {
             const engine::Size frame = context_->view()->getFrameSize();
-            target = std::make_unique<engine::OffscreenTarget>(
-                fonts_, static_cast<int>(frame.width), static_cast<int>(frame.height));
+            const int width = static_cast<int>(frame.width);
+            const int height = static_cast<int>(frame.height);
+            if (options_.renderer == RendererChoice::Gpu) {
+                std::string error;
+                target = engine::GpuOffscreenTarget::open(fonts_, width, height, error);
+                if (!target) {
+                    std::fprintf(stderr, "klondike: no OpenGL ES 2.0 context: %s\n",
+                                 error.c_str());
+                    return false;
+                }
+            } else {
+                target = std::make_unique<engine::OffscreenTarget>(fonts_, width, height);
+            }
         }
         target->render(context_->stage());
         return target->savePng(file);

@@ -37,8 +37,10 @@ int DesktopHost::runWindow() {
     // the cache, so that later starts need not read the font configuration at all.
     fonts_.setCacheFile(defaultCacheDir() + "/fonts");
     std::thread fonts([this] { fonts_.prepare(); });
-    engine::SdlWindow window("Klondike", static_cast<int>(frame.width),
-                             static_cast<int>(frame.height), fonts_);
+    engine::SdlWindow window(
+        "Klondike", static_cast<int>(frame.width), static_cast<int>(frame.height), fonts_,
+        options_.renderer == RendererChoice::Software ? engine::WindowDrawing::Software
+                                                      : engine::WindowDrawing::Gpu);
     fonts.join();
     if (!window.isOpen()) {
         std::fprintf(messages_, "klondike: cannot open a window: %s\n", window.error().c_str());
@@ -50,7 +52,7 @@ int DesktopHost::runWindow() {
         return 1;
     }
     engine::PictureDiskCache pictures(defaultCacheDir() + "/pictures");
-    window.renderer().pictures().setDiskCache(&pictures);
+    window.pictures().setDiskCache(&pictures);
     engine::Stage& stage = context_->stage();
     window.present(stage);
     context_->clearScreenDirty();
@@ -69,7 +71,7 @@ int DesktopHost::runWindow() {
         pace.interval = view.getAnimationInterval();
         pace.due = stage.nextDueIn();
         pace.paused = stage.isPaused();
-        pace.preparing = window.renderer().pictures().isPreparing();
+        pace.preparing = window.pictures().isPreparing();
         events.clear();
         window.waitEvents(pacer.waitTimeout(pace, secondsOf(Clock::now())), events);
 

@@ -169,6 +169,18 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, const std::stri
             options.showcase = true;
         } else if (arg == "--new-game") {
             options.newGame = true;
+        } else if (arg == "--renderer") {
+            if (!value(text)) {
+                return parsed;
+            }
+            if (text == "gles") {
+                options.renderer = RendererChoice::Gpu;
+            } else if (text == "software") {
+                options.renderer = RendererChoice::Software;
+            } else {
+                parsed.error = "--renderer: '" + text + "' is not gles or software";
+                return parsed;
+            }
         } else if (arg == "--profile") {
             if (!value(text)) {
                 return parsed;
@@ -291,6 +303,10 @@ Running:
                      error)
   --new-game         start with a new deal, whatever game in progress is kept in the store's
                      directory (the game in progress is otherwise carried on)
+  --renderer gles|software
+                     who draws the frames: the GPU (OpenGL ES 2.0) or the software renderer;
+                     default: the GPU in the window (software when no GL context can be
+                     made), software in a script (exact PNGs)
   --first-frame-report
                      print "first-frame WALL MS" when the first frame is on screen: the
                      wall-clock time in seconds and the milliseconds since start

@@ -25,6 +25,13 @@ struct StoreSetting {
     int value = 0;  // 0/1 for booleans
 };
 
+// Which renderer draws the frames.
+enum class RendererChoice {
+    Default,   // the GPU in the window, software in a script
+    Gpu,       // --renderer gles
+    Software,  // --renderer software
+};
+
 // What the command line asks for. Defaults are those of a fresh phone.
 struct HostOptions {
     DeviceProfile profile;               // --profile, default android-720x1280
@@ -41,6 +48,7 @@ struct HostOptions {
     bool showcase = false;               // --showcase: the card showcase instead of the game
     bool newGame = false;                // --new-game: a new deal whatever game is kept
     std::string logFile;                 // --log FILE or "-"; empty: the default of the mode
+    RendererChoice renderer = RendererChoice::Default;  // --renderer gles|software
 };
 
 // The outcome of reading the command line: the options, or a one-line error.

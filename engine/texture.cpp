@@ -6,6 +6,9 @@ Texture::~Texture() {
     if (backendHandle != nullptr && releaseHandle != nullptr) {
         releaseHandle(backendHandle);
     }
+    if (gpuHandle != nullptr && releaseGpuHandle != nullptr) {
+        releaseGpuHandle(gpuHandle);
+    }
 }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/sdl/offscreen_target.h"
 
-
 #include "engine/sdl/png_file.h"
 #include "engine/stage.h"
 
@@ -18,7 +17,7 @@ void OffscreenTarget::render(Stage& stage) {
     stage.draw(renderer_);
 }
 
-bool OffscreenTarget::savePng(const std::string& path) const {
+bool OffscreenTarget::savePng(const std::string& path) {
     return writeRgbPng(path, pixels_.data(), width_, height_);
 }
 

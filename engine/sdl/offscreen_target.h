@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/sdl/frame_target.h"
 #include "engine/sdl/sdl_renderer.h"
 
 namespace engine {
@@ -14,14 +15,12 @@ class Stage;
 
 // A frame drawn without any display: width x height pixels in memory (SDL_PIXELFORMAT_RGB888),
 // drawn by the software renderer, the same bytes on every run. Used by scripts and tests.
-class OffscreenTarget {
+class OffscreenTarget final : public FrameTarget {
   public:
     OffscreenTarget(FontLibrary& fonts, int width, int height);
 
-    // Draws what the stage shows now.
-    void render(Stage& stage);
-    // Writes the frame as a PNG (RGB); false when the file cannot be written.
-    bool savePng(const std::string& path) const;
+    void render(Stage& stage) override;
+    bool savePng(const std::string& path) override;
 
     // The colour of pixel x, y (origin top left).
     Color3 pixel(int x, int y) const;

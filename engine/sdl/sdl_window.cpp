@@ -8,6 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/gles/gles_renderer.h"
+#include "engine/log.h"
+#include "engine/sdl/sdl_gl_context.h"
 #include "engine/stage.h"
 
 namespace engine {
@@ -32,11 +35,14 @@ bool isBackKey(SDL_Keycode key) {
 
 }  // namespace
 
-SdlWindow::SdlWindow(const std::string& title, int frameWidth, int frameHeight, FontLibrary& fonts)
+SdlWindow::SdlWindow(const std::string& title, int frameWidth, int frameHeight, FontLibrary& fonts,
+                     WindowDrawing drawing)
     : frameWidth_(frameWidth), frameHeight_(frameHeight), renderer_(fonts) {
-    // The frame is drawn in software: the window surface should be the system's plain shared
-    // image, not a texture of an OpenGL renderer (which would load a GL driver for nothing).
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    if (drawing == WindowDrawing::Software) {
+        // The window surface should be the system's plain shared image, not a texture of an
+        // OpenGL renderer (which would load a GL driver for nothing).
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error_ = SDL_GetError();
         return;
@@ -63,8 +69,15 @@ SdlWindow::SdlWindow(const std::string& title, int frameWidth, int frameHeight, 
     }
     int w = std::max(1, static_cast<int>(std::lround(frameWidth * fit)));
     int h = std::max(1, static_cast<int>(std::lround(frameHeight * fit)));
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE);
+    if (drawing == WindowDrawing::Gpu && !openGpu(title, w, h)) {
+        log("no OpenGL ES 2.0 context (%s): the window draws in software", error_.c_str());
+        error_.clear();
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    }
+    if (window_ == nullptr) {
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                   h, SDL_WINDOW_RESIZABLE);
+    }
     if (window_ == nullptr) {
         error_ = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -72,11 +85,43 @@ SdlWindow::SdlWindow(const std::string& title, int frameWidth, int frameHeight, 
     }
     SDL_SetWindowMinimumSize(window_, 64, 64);
     renderer_.setIncremental(true);
-    renderer_.pictures().setBackground(true);
+    pictures().setBackground(true);
     fitFrame();
-    if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
-        startClearing(surface);
+    if (gles_ == nullptr) {
+        if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+            startClearing(surface);
+        }
     }
+}
+
+bool SdlWindow::openGpu(const std::string& title, int w, int h) {
+    SdlGlContext::requestGles2();
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
+    if (window_ == nullptr) {
+        error_ = SDL_GetError();
+        return false;
+    }
+    gl_ = std::make_unique<SdlGlContext>(window_);
+    if (gl_->isOpen()) {
+        gpuLabels_ = std::make_unique<LabelCache>(renderer_.fonts());
+        gles_ = std::make_unique<GlesRenderer>(gpuPictures_, *gpuLabels_);
+        if (gles_->prepare()) {
+            return true;
+        }
+        error_ = gles_->error();
+        gles_.reset();
+    } else {
+        error_ = gl_->error();
+    }
+    gl_.reset();
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return false;
+}
+
+DecodedPictureStore& SdlWindow::pictures() {
+    return gles_ != nullptr ? gpuPictures_ : renderer_.pictures();
 }
 
 void SdlWindow::Clearing::work() {
@@ -113,6 +158,8 @@ void SdlWindow::finishClearing() {
 
 SdlWindow::~SdlWindow() {
     finishClearing();
+    gles_.reset();  // while its context is current
+    gl_.reset();
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -126,6 +173,12 @@ void SdlWindow::fitFrame() {
     offset_ = Vec2(std::round((w - frameWidth_ * scale_) * 0.5f),
                    std::round((h - frameHeight_ * scale_) * 0.5f));
     renderer_.setSurfaceTransform(scale_, offset_);
+    if (gles_ != nullptr) {
+        int dw = w, dh = h;
+        gl_->drawableSize(dw, dh);
+        gles_->setTargetSize(dw, dh);
+        gles_->setSurfaceTransform(scale_, offset_);
+    }
 }
 
 Vec2 SdlWindow::toFrame(int x, int y) const {
@@ -221,7 +274,16 @@ void SdlWindow::waitEvents(double timeoutSeconds, std::vector<WindowEvent>& out)
     }
 }
 
+void SdlWindow::presentGpu(Stage& stage) {
+    stage.draw(*gles_);
+    gl_->swap();
+}
+
 void SdlWindow::present(Stage& stage, bool whole) {
+    if (gles_ != nullptr) {
+        presentGpu(stage);  // every frame is drawn whole
+        return;
+    }
     finishClearing();
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) {

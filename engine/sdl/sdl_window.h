@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/sdl/decoded_picture_store.h"
+#include "engine/sdl/label_cache.h"
 #include "engine/sdl/sdl_renderer.h"
 
 struct SDL_Window;
@@ -16,6 +18,8 @@ struct SDL_Surface;
 namespace engine {
 
 class FontLibrary;
+class GlesRenderer;
+class SdlGlContext;
 class Stage;
 
 // What happened in the window, as the host sees it.
@@ -35,12 +39,20 @@ struct WindowEvent {
     Vec2 framePixel;  // touches: the point in frame pixels (origin top left)
 };
 
+// How a window draws its frames.
+enum class WindowDrawing {
+    Gpu,       // OpenGL ES 2.0, falling back to software when no context can be made
+    Software,  // the software renderer into the window surface
+};
+
 // A resizable desktop window that shows a frame of frameWidth x frameHeight pixels scaled to
-// fit, keeping its aspect ratio (black bars), drawn by the software renderer straight into the
-// window surface at the window's resolution.
+// fit, keeping its aspect ratio (black bars), at the window's resolution: drawn by the GPU
+// renderer in an OpenGL ES 2.0 context, or by the software renderer straight into the window
+// surface.
 class SdlWindow {
   public:
-    SdlWindow(const std::string& title, int frameWidth, int frameHeight, FontLibrary& fonts);
+    SdlWindow(const std::string& title, int frameWidth, int frameHeight, FontLibrary& fonts,
+              WindowDrawing drawing = WindowDrawing::Software);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -55,7 +67,11 @@ class SdlWindow {
     // frame, or everything when whole is set (after an expose or a resize).
     void present(Stage& stage, bool whole = false);
 
-    // The renderer that draws into the window.
+    // The GPU draws the frames (false: the software renderer does).
+    bool drawsOnGpu() const { return gles_ != nullptr; }
+    // The pictures the window's renderer draws from.
+    DecodedPictureStore& pictures();
+    // The software renderer (which draws only when drawsOnGpu() is false).
     SdlRenderer& renderer() { return renderer_; }
     // Frame pixels per window pixel and the frame's place in the window.
     float frameScale() const { return scale_; }
@@ -73,6 +89,10 @@ class SdlWindow {
     // waits for them (before anything else touches the surface).
     void startClearing(SDL_Surface* surface);
     void finishClearing();
+    // Opens the window with a GLES 2 context and the GPU renderer; false when refused (the
+    // window is closed again and error_ says why).
+    bool openGpu(const std::string& title, int w, int h);
+    void presentGpu(Stage& stage);
     void fitFrame();
     void translate(const void* sdlEvent, std::vector<WindowEvent>& out);
     Vec2 toFrame(int x, int y) const;
@@ -81,6 +101,11 @@ class SdlWindow {
     int frameHeight_;
     SDL_Window* window_ = nullptr;
     SdlRenderer renderer_;
+    // The GPU path: the context, its renderer and what it draws from.
+    std::unique_ptr<SdlGlContext> gl_;
+    DecodedPictureStore gpuPictures_;
+    std::unique_ptr<LabelCache> gpuLabels_;
+    std::unique_ptr<GlesRenderer> gles_;
     std::vector<uint32_t> buffer_;  // used when the window surface is not RGB888
     std::unique_ptr<Clearing> clearing_;
     std::vector<std::thread> clearers_;

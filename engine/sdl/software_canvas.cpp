@@ -6,6 +6,7 @@
 
 #include "engine/picture.h"
 #include "engine/sdl/pixel_arithmetic.h"
+#include "engine/texel_mapping.h"
 
 namespace engine {
 
@@ -13,13 +14,6 @@ using pixels::blendConstant;
 using pixels::blendRow;
 using pixels::mul255;
 using pixels::premultiplied;
-
-namespace {
-
-// Mapping coefficients closer than this to 0 or 1 count as exact.
-constexpr float kExact = 1e-4f;
-
-}  // namespace
 
 // Multiplies n premultiplied pixels by the op's factors.
 void SoftwareCanvas::modulateRow(uint32_t* row, int n, const Op& op) {
@@ -80,17 +74,7 @@ void SoftwareCanvas::popClip() {
 }
 
 PixelRect SoftwareCanvas::boundsOf(const Vec2 (&dst)[4]) const {
-    float minX = dst[0].x, maxX = dst[0].x, minY = dst[0].y, maxY = dst[0].y;
-    for (const Vec2& p : dst) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    // Pixels whose centre lies inside.
-    PixelRect r{static_cast<int>(std::ceil(minX - 0.5f)), static_cast<int>(std::ceil(minY - 0.5f)),
-                static_cast<int>(std::ceil(maxX - 0.5f)), static_cast<int>(std::ceil(maxY - 0.5f))};
-    return r.intersect(currentClip());
+    return TexelMapping::centresInside(dst).intersect(currentClip());
 }
 
 void SoftwareCanvas::clear(Color3 color) {
@@ -152,56 +136,41 @@ void SoftwareCanvas::drawPicture(const Picture& picture, const Vec2 (&dst)[4], c
     if (op.bounds.empty()) {
         return;
     }
-    // texel = t0 + T P^-1 (pixel - p0), with P the pixel edges and T the texel edges.
-    float p00 = dst[1].x - dst[0].x, p01 = dst[3].x - dst[0].x;
-    float p10 = dst[1].y - dst[0].y, p11 = dst[3].y - dst[0].y;
-    float det = p00 * p11 - p01 * p10;
-    if (std::fabs(det) < 1e-6f) {
+    TexelMapping map;
+    if (!map.set(dst, tex, picture.width, picture.height)) {
         return;
     }
-    float i00 = p11 / det, i01 = -p01 / det, i10 = -p10 / det, i11 = p00 / det;
-    float t00 = tex[1].x - tex[0].x, t01 = tex[3].x - tex[0].x;
-    float t10 = tex[1].y - tex[0].y, t11 = tex[3].y - tex[0].y;
-    op.ia = t00 * i00 + t01 * i10;
-    op.ic = t00 * i01 + t01 * i11;
-    op.ib = t10 * i00 + t11 * i10;
-    op.id = t10 * i01 + t11 * i11;
-    op.tx = tex[0].x - op.ia * dst[0].x - op.ic * dst[0].y;
-    op.ty = tex[0].y - op.ib * dst[0].x - op.id * dst[0].y;
-    op.u0 = std::max(0.0f, std::min({tex[0].x, tex[1].x, tex[3].x}));
-    op.u1 = std::min(static_cast<float>(picture.width), std::max({tex[0].x, tex[1].x, tex[3].x}));
-    op.v0 = std::max(0.0f, std::min({tex[0].y, tex[1].y, tex[3].y}));
-    op.v1 = std::min(static_cast<float>(picture.height), std::max({tex[0].y, tex[1].y, tex[3].y}));
-    if (op.u1 <= op.u0 || op.v1 <= op.v0) {
-        return;
-    }
+    op.ia = map.ia;
+    op.ib = map.ib;
+    op.ic = map.ic;
+    op.id = map.id;
+    op.tx = map.tx;
+    op.ty = map.ty;
+    op.u0 = map.u0;
+    op.v0 = map.v0;
+    op.u1 = map.u1;
+    op.v1 = map.v1;
     op.fa = color.a;
     op.fr = mul255(color.r, color.a);
     op.fg = mul255(color.g, color.a);
     op.fb = mul255(color.b, color.a);
     op.modulated = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
 
-    bool noShear = std::fabs(op.ib) < kExact && std::fabs(op.ic) < kExact;
-    bool swapped = std::fabs(op.ia) < kExact && std::fabs(op.id) < kExact;
-    if (noShear && std::fabs(op.ia - 1) < kExact && std::fabs(op.id - 1) < kExact) {
+    if (map.isTranslation()) {
         op.path = Path::Translate;
-        op.ox = static_cast<int>(std::floor(0.5f + op.tx));
-        op.oy = static_cast<int>(std::floor(0.5f + op.ty));
+        op.ox = map.offsetX();
+        op.oy = map.offsetY();
         // Exactly the pixels whose texel lies in the region.
-        PixelRect inside{static_cast<int>(std::ceil(op.u0 - 0.5f - op.tx)),
-                         static_cast<int>(std::ceil(op.v0 - 0.5f - op.ty)),
-                         static_cast<int>(std::ceil(op.u1 - 0.5f - op.tx)),
-                         static_cast<int>(std::ceil(op.v1 - 0.5f - op.ty))};
-        op.bounds = op.bounds.intersect(inside);
+        op.bounds = map.translatedPixels(op.bounds);
         if (op.bounds.empty()) {
             return;
         }
         if (color.a == 255) {
             findOpaque(op);
         }
-    } else if (noShear) {
+    } else if (map.hasNoShear()) {
         op.path = Path::Separable;
-    } else if (swapped) {
+    } else if (map.isSwapped()) {
         op.path = Path::Swapped;
     } else {
         op.path = Path::General;

@@ -1,0 +1,209 @@
+#include "engine/gles/gl_textures.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "engine/picture.h"
+#include "engine/texture.h"
+
+namespace engine {
+
+namespace {
+
+// What a GPU renderer leaves in a texture's slot: the renderers that hold copies of it, told
+// when it goes.
+struct GpuRecord {
+    const Texture* texture = nullptr;
+    std::vector<std::weak_ptr<std::vector<const Texture*>>> holders;
+};
+
+void releaseGpuRecord(void* handle) {
+    auto* record = static_cast<GpuRecord*>(handle);
+    for (auto& holder : record->holders) {
+        if (auto gone = holder.lock()) {
+            gone->push_back(record->texture);
+        }
+    }
+    delete record;
+}
+
+}  // namespace
+
+GlTextures::GlTextures() : gone_(std::make_shared<GoneList>()) {}
+
+GlTextures::~GlTextures() = default;
+
+void GlTextures::build() {
+    GLint size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    maxSize_ = size;
+}
+
+void GlTextures::release() {
+    for (auto& [texture, copies] : pictures_) {
+        for (Copy& copy : copies) {
+            drop(copy);
+        }
+    }
+    for (auto& [key, copy] : labels_) {
+        drop(copy);
+    }
+    if (white_ != 0) {
+        glDeleteTextures(1, &white_);
+    }
+    forget();
+}
+
+void GlTextures::forget() {
+    pictures_.clear();
+    labels_.clear();
+    white_ = 0;
+    bytes_ = 0;
+}
+
+size_t GlTextures::count() const {
+    size_t n = labels_.size() + (white_ != 0 ? 1 : 0);
+    for (const auto& [texture, copies] : pictures_) {
+        n += copies.size();
+    }
+    return n;
+}
+
+bool GlTextures::fits(const Picture& picture) const {
+    int most = limit_ > 0 && (maxSize_ <= 0 || limit_ < maxSize_) ? limit_ : maxSize_;
+    return most <= 0 || (picture.width <= most && picture.height <= most);
+}
+
+GLuint GlTextures::upload(const Picture& picture, size_t& bytes) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // The words' bytes as they lie in memory (B G R A); the shader puts them in order.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture.width, picture.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, picture.data());
+    bytes = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4;
+    bytes_ += bytes;
+    return name;
+}
+
+void GlTextures::drop(Copy& copy) {
+    if (copy.name != 0) {
+        glDeleteTextures(1, &copy.name);
+        bytes_ -= copy.bytes;
+        copy.name = 0;
+    }
+}
+
+void GlTextures::dropGone() {
+    for (const Texture* texture : *gone_) {
+        auto found = pictures_.find(texture);
+        if (found != pictures_.end()) {
+            for (Copy& copy : found->second) {
+                drop(copy);
+            }
+            pictures_.erase(found);
+        }
+    }
+    gone_->clear();
+}
+
+GLuint GlTextures::ofPicture(const Texture& texture, const Picture& picture) {
+    dropGone();
+    auto& slot = const_cast<Texture&>(texture);  // the engine's record; the GPU slot is ours
+    auto* record = static_cast<GpuRecord*>(slot.gpuHandle);
+    if (record == nullptr) {
+        record = new GpuRecord{&texture, {}};
+        slot.gpuHandle = record;
+        slot.releaseGpuHandle = &releaseGpuRecord;
+    }
+    const bool held = std::any_of(record->holders.begin(), record->holders.end(),
+                                  [&](const auto& holder) { return holder.lock() == gone_; });
+    std::vector<Copy>& copies = pictures_[&texture];
+    if (!held) {
+        // First seen here; anything under its address belonged to a texture that went before.
+        for (Copy& copy : copies) {
+            drop(copy);
+        }
+        copies.clear();
+        record->holders.push_back(gone_);
+    }
+    for (Copy& copy : copies) {
+        if (copy.picture == &picture) {
+            copy.lastUsed = frame_;
+            return copy.name;
+        }
+    }
+    if (!fits(picture)) {
+        if (refused_.insert(texture.name).second) {
+            log("picture too large for the GPU: %s (%d x %d pixels, at most %d)",
+                texture.name.c_str(), picture.width, picture.height,
+                limit_ > 0 && (maxSize_ <= 0 || limit_ < maxSize_) ? limit_ : maxSize_);
+        }
+        return 0;
+    }
+    Copy copy;
+    copy.picture = &picture;
+    copy.lastUsed = frame_;
+    copy.name = upload(picture, copy.bytes);
+    copies.push_back(copy);
+    return copy.name;
+}
+
+GLuint GlTextures::ofLabel(const std::string& key, const Picture& picture) {
+    auto found = labels_.find(key);
+    if (found != labels_.end()) {
+        found->second.lastUsed = frame_;
+        return found->second.name;
+    }
+    if (!fits(picture)) {
+        if (refused_.insert(key).second) {
+            log("label too large for the GPU: %d x %d pixels", picture.width, picture.height);
+        }
+        return 0;
+    }
+    Copy& copy = labels_[key];
+    copy.picture = &picture;
+    copy.lastUsed = frame_;
+    copy.name = upload(picture, copy.bytes);
+    return copy.name;
+}
+
+GLuint GlTextures::white() {
+    if (white_ == 0) {
+        Picture one;
+        one.width = one.height = 1;
+        one.pixels = {0xffffffffu};
+        size_t bytes = 0;
+        white_ = upload(one, bytes);
+    }
+    return white_;
+}
+
+void GlTextures::endFrame() {
+    ++frame_;
+    dropGone();
+    auto stale = [this](const Copy& copy) { return frame_ - copy.lastUsed > kKeptFrames; };
+    for (auto it = pictures_.begin(); it != pictures_.end(); ++it) {
+        for (Copy& copy : it->second) {
+            if (stale(copy)) {
+                drop(copy);
+            }
+        }
+        std::erase_if(it->second, [](const Copy& copy) { return copy.name == 0; });
+    }
+    for (auto it = labels_.begin(); it != labels_.end();) {
+        if (stale(it->second)) {
+            drop(it->second);
+            it = labels_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,292 @@
+#include "engine/gles/gles_renderer.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/draw_list.h"
+#include "engine/label_pictures.h"
+#include "engine/log.h"
+#include "engine/picture.h"
+#include "engine/picture_store.h"
+#include "engine/texel_mapping.h"
+
+namespace engine {
+
+namespace {
+
+// x * y / 255 rounded, as the software renderer weighs a colour by its opacity.
+uint32_t mul255(uint32_t x, uint32_t y) {
+    return ((x * y + 128) * 257) >> 16;
+}
+
+// The factors a premultiplied texel is multiplied by: the tint weighed by the opacity, and the
+// opacity; 0..1.
+void colorFactors(Color4 c, float (&out)[4]) {
+    out[0] = static_cast<float>(mul255(c.r, c.a)) / 255.0f;
+    out[1] = static_cast<float>(mul255(c.g, c.a)) / 255.0f;
+    out[2] = static_cast<float>(mul255(c.b, c.a)) / 255.0f;
+    out[3] = static_cast<float>(c.a) / 255.0f;
+}
+
+}  // namespace
+
+GlesRenderer::GlesRenderer(PictureStore& pictures, LabelPictures& labels)
+    : pictures_(pictures), labels_(labels) {}
+
+GlesRenderer::~GlesRenderer() {
+    if (prepared_) {
+        textures_.release();
+        batch_.release();
+        program_.release();
+    }
+}
+
+bool GlesRenderer::prepare() {
+    if (prepared_) {
+        return true;
+    }
+    if (!program_.build()) {
+        return false;
+    }
+    batch_.build();
+    textures_.build();
+    prepared_ = true;
+    return true;
+}
+
+void GlesRenderer::contextLost() {
+    program_.forget();
+    batch_.forget();
+    textures_.forget();
+    prepared_ = false;
+}
+
+void GlesRenderer::setTargetSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    mapping_.setTargetHeight(height);
+}
+
+void GlesRenderer::beginFrame() {
+    drawCalls_ = 0;
+    if (!prepare()) {
+        return;
+    }
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    program_.use(width_, height_);
+    batch_.begin(program_);
+    clips_.clear();
+}
+
+void GlesRenderer::submit(const DrawList& list) {
+    if (!prepared_) {
+        return;
+    }
+    pictures_.collect(false);
+    for (const DrawCommand& command : list.commands()) {
+        switch (command.kind) {
+            case DrawCommand::Kind::Quad:
+                drawQuad(command);
+                break;
+            case DrawCommand::Kind::FillRect:
+                drawFill(command);
+                break;
+            case DrawCommand::Kind::Text:
+                drawText(command);
+                break;
+            case DrawCommand::Kind::PushClip:
+                pushClip(command.clip);
+                break;
+            case DrawCommand::Kind::PopClip:
+                popClip();
+                break;
+        }
+    }
+}
+
+void GlesRenderer::endFrame() {
+    if (prepared_) {
+        batch_.flush();
+        drawCalls_ = batch_.drawCalls();
+        textures_.endFrame();
+    }
+    labels_.endFrame();
+    pictures_.endFrame();
+}
+
+void GlesRenderer::drawQuad(const DrawCommand& command) {
+    if (command.texture == nullptr || command.color.a == 0) {
+        return;
+    }
+    Vec2 px[4];
+    mapping_.corners(command, px);
+    const float scale = PixelMapping::pictureScale(command, px);
+    if (scale <= 0) {
+        return;
+    }
+    const Picture* picture = pictures_.picture(*command.texture, scale);
+    if (picture == nullptr || picture->empty()) {
+        return;
+    }
+    const GLuint texture = textures_.ofPicture(*command.texture, *picture);
+    if (texture == 0) {
+        return;
+    }
+    Vec2 tex[4];
+    for (int i = 0; i < 4; ++i) {
+        tex[i] = command.texCoords[i] * picture->scale;
+    }
+    float color[4];
+    colorFactors(command.color, color);
+    drawPicture(texture, picture->width, picture->height, px, tex, color);
+}
+
+void GlesRenderer::drawPicture(GLuint texture, int width, int height, const Vec2 (&px)[4],
+                               const Vec2 (&tex)[4], const float (&color)[4]) {
+    TexelMapping map;
+    if (!map.set(px, tex, width, height)) {
+        return;
+    }
+    QuadSampling sampling;
+    sampling.width = static_cast<float>(width);
+    sampling.height = static_cast<float>(height);
+    // The box of pixels whose centre lies inside: the shader leaves out those whose texel lies
+    // outside the region, as the software renderer does.
+    PixelRect r = TexelMapping::centresInside(px);
+    if (map.isTranslation()) {
+        // Pixel (x, y) shows texel (x + ox, y + oy) exactly: the middle of the texel is sampled.
+        r = map.translatedPixels(r);
+        const float to[2] = {static_cast<float>(map.offsetX()), static_cast<float>(map.offsetY())};
+        sampling.mapU[0] = 1;
+        sampling.mapU[1] = 0;
+        sampling.mapU[2] = to[0];
+        sampling.mapV[0] = 0;
+        sampling.mapV[1] = 1;
+        sampling.mapV[2] = to[1];
+        sampling.region[2] = sampling.width;
+        sampling.region[3] = sampling.height;
+    } else {
+        sampling.mapU[0] = map.ia;
+        sampling.mapU[1] = map.ic;
+        sampling.mapU[2] = map.tx;
+        sampling.mapV[0] = map.ib;
+        sampling.mapV[1] = map.id;
+        sampling.mapV[2] = map.ty;
+        sampling.region[0] = map.u0;
+        sampling.region[1] = map.v0;
+        sampling.region[2] = map.u1;
+        sampling.region[3] = map.v1;
+    }
+    if (r.empty()) {
+        return;
+    }
+    const auto x0 = static_cast<float>(r.x0), x1 = static_cast<float>(r.x1);
+    const auto y0 = static_cast<float>(r.y0), y1 = static_cast<float>(r.y1);
+    const Vec2 corners[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
+    batch_.add(texture, corners, sampling, color);
+}
+
+void GlesRenderer::drawFill(const DrawCommand& command) {
+    if (command.color.a == 0) {
+        return;
+    }
+    Vec2 px[4];
+    mapping_.corners(command, px);
+    float color[4];
+    colorFactors(command.color, color);
+    const bool upright =
+        (px[0].y == px[1].y && px[0].x == px[3].x) || (px[0].x == px[1].x && px[0].y == px[3].y);
+    if (upright) {
+        // The pixels whose centre lies inside, as the software renderer fills them.
+        const PixelRect r = TexelMapping::centresInside(px);
+        if (r.empty()) {
+            return;
+        }
+        const auto x0 = static_cast<float>(r.x0), x1 = static_cast<float>(r.x1);
+        const auto y0 = static_cast<float>(r.y0), y1 = static_cast<float>(r.y1);
+        const Vec2 corners[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
+        batch_.add(textures_.white(), corners, QuadSampling(), color);
+        return;
+    }
+    // Turned: the pixels whose centre maps into the unit square spanned by the corners.
+    const Vec2 unit[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    drawPicture(textures_.white(), 1, 1, px, unit, color);
+}
+
+void GlesRenderer::drawText(const DrawCommand& command) {
+    const int pixelSize = static_cast<int>(std::lround(command.fontSize * pixelsPerUnit()));
+    if (pixelSize <= 0 || command.text.empty() || command.color.a == 0) {
+        return;
+    }
+    const Picture* picture = labels_.get(command.text, command.font, pixelSize);
+    if (picture == nullptr || picture->empty()) {
+        return;
+    }
+    const std::string key =
+        std::to_string(pixelSize) + '\x1f' + command.font + '\x1f' + command.text;
+    const GLuint texture = textures_.ofLabel(key, *picture);
+    if (texture == 0) {
+        return;
+    }
+    Vec2 px[4];
+    mapping_.corners(command, px);
+    Vec2 placed[4];
+    PixelMapping::placeLabel(px, static_cast<float>(picture->width),
+                             static_cast<float>(picture->height), placed);
+    const float w = static_cast<float>(picture->width), h = static_cast<float>(picture->height);
+    const Vec2 tex[4] = {{0, h}, {w, h}, {w, 0}, {0, 0}};
+    float color[4];
+    colorFactors(command.color, color);
+    drawPicture(texture, picture->width, picture->height, placed, tex, color);
+}
+
+void GlesRenderer::pushClip(const Rect& clip) {
+    const PixelRect all{0, 0, width_, height_};
+    const PixelRect current = clips_.empty() ? all : clips_.back();
+    clips_.push_back(current.intersect(mapping_.clipPixels(clip)));
+    applyClip();
+}
+
+void GlesRenderer::popClip() {
+    if (!clips_.empty()) {
+        clips_.pop_back();
+    }
+    applyClip();
+}
+
+void GlesRenderer::applyClip() {
+    batch_.flush();  // what came before is drawn under the old clip
+    if (clips_.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const PixelRect& r = clips_.back();
+    glEnable(GL_SCISSOR_TEST);
+    // GL counts rows from the bottom.
+    glScissor(r.x0, height_ - r.y1, std::max(0, r.x1 - r.x0), std::max(0, r.y1 - r.y0));
+}
+
+void GlesRenderer::readPixels(std::vector<uint32_t>& out) const {
+    std::vector<unsigned char> rgba(static_cast<size_t>(width_) * height_ * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    out.resize(static_cast<size_t>(width_) * height_);
+    for (int y = 0; y < height_; ++y) {
+        const unsigned char* row = &rgba[static_cast<size_t>(height_ - 1 - y) * width_ * 4];
+        uint32_t* dst = &out[static_cast<size_t>(y) * width_];
+        for (int x = 0; x < width_; ++x) {
+            const unsigned char* p = row + static_cast<size_t>(x) * 4;
+            dst[x] = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+        }
+    }
+}
+
+}  // namespace engine
