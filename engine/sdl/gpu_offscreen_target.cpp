@@ -57,6 +57,24 @@ GpuOffscreenTarget::~GpuOffscreenTarget() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+bool GpuOffscreenTarget::restartContext(std::string& error) {
+    framebuffer_.reset();
+    context_.reset();
+    renderer_->contextLost();
+    context_ = std::make_unique<SdlGlContext>(window_);
+    if (!context_->isOpen()) {
+        error = context_->error();
+        return false;
+    }
+    framebuffer_ = std::make_unique<GlFramebuffer>();
+    if (!framebuffer_->create(width_, height_)) {
+        error = "the GPU cannot draw into a framebuffer of that size";
+        return false;
+    }
+    read_ = false;
+    return true;
+}
+
 void GpuOffscreenTarget::render(Stage& stage) {
     framebuffer_->bind();
     stage.draw(*renderer_);

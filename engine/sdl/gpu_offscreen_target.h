@@ -33,6 +33,11 @@ class GpuOffscreenTarget final : public FrameTarget {
     // The last frame as 0x00RRGGBB pixels, rows from the top.
     const std::vector<uint32_t>& pixels();
 
+    // Replaces the context with a fresh one, as a phone does when the app comes back from a
+    // pause: everything made in the old one is gone, and the renderer makes it again; false
+    // (error says why) when no new context can be made.
+    bool restartContext(std::string& error);
+
     GlesRenderer& renderer() { return *renderer_; }
     DecodedPictureStore& pictures() { return pictures_; }
 

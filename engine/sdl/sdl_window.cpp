@@ -107,6 +107,7 @@ bool SdlWindow::openGpu(const std::string& title, int w, int h) {
         gpuLabels_ = std::make_unique<LabelCache>(renderer_.fonts());
         gles_ = std::make_unique<GlesRenderer>(gpuPictures_, *gpuLabels_);
         if (gles_->prepare()) {
+            log("the window draws with OpenGL ES: %s", gl_->description().c_str());
             return true;
         }
         error_ = gles_->error();

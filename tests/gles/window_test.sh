@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The desktop window on a display of its own (run it under scripts/with-xvfb).
+#   window_test.sh KLONDIKE gpu       a whole won game (seed 18) played in the window by xdotool,
+#                                     drawn by the GPU renderer: the store must count the win
+#   window_test.sh KLONDIKE fallback  GL refused (SDL cannot load its GL library): the window
+#                                     says so in one line and shows its frames in software
+set -euo pipefail
+program=$1 mode=$2
+cd "$(dirname "$0")/../.."
+work=$(mktemp -d)
+game_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "window_test: $*" >&2; [ -f "$work/err" ] && sed 's/^/  | /' "$work/err" >&2; exit 1; }
+export XDG_CACHE_HOME=$work/cache SDL_AUDIODRIVER=dummy
+options=(--seed 18 --set StartUpCount=3 --set settingFlag=76)
+
+# Starts the window and waits for its first frame.
+start_window() {
+    "$program" --store "$work/store" "${options[@]}" --first-frame-report "$@" >"$work/out" \
+        2>"$work/err" &
+    game_pid=$!
+    for _ in $(seq 600); do
+        grep -q '^first-frame ' "$work/out" 2>/dev/null && return 0
+        kill -0 "$game_pid" 2>/dev/null || fail "the program ended before its first frame"
+        sleep 0.05
+    done
+    fail "no first frame within 30 s"
+}
+
+case $mode in
+    gpu)
+        scripts/screens-player "$program" --store "$work/player" "${options[@]}" >"$work/win.txt" ||
+            fail "the player did not win seed 18"
+        start_window
+        grep -q 'the window draws with OpenGL ES' "$work/err" || fail "the window is not on the GPU"
+        wid=$(xdotool search --sync --onlyvisible --name '^Klondike$' | head -1)
+        scripts/window-play "$wid" "$(awk 'BEGIN { print 320 * 1280 / 720 }')" "$work/win.txt"
+        sleep 1
+        grep -q '^i ClearCount 1$' "$work/store/settings.txt" 2>/dev/null ||
+            fail "the game in the window was not won"
+        echo "window_test: a whole game won in the window on the GPU ($(grep -o 'OpenGL ES.*' "$work/err" | head -1))"
+        ;;
+    fallback)
+        SDL_OPENGL_LIBRARY=/nonexistent/libGL.so start_window
+        lines=$(grep -c 'no OpenGL ES 2.0 context' "$work/err" || true)
+        [ "$lines" = 1 ] || fail "expected one line about the missing context, got $lines"
+        ! grep -q 'the window draws with OpenGL ES' "$work/err" || fail "the window is on the GPU"
+        wid=$(xdotool search --sync --onlyvisible --name '^Klondike$' | head -1)
+        # A tap on the Game button opens the play menu: the window goes on drawing in software.
+        printf 'wait 3\ntap 160 25\nwait 0.6\n' >"$work/menu.txt"
+        scripts/window-play "$wid" "$(awk 'BEGIN { print 320 * 1280 / 720 }')" "$work/menu.txt"
+        kill -0 "$game_pid" 2>/dev/null || fail "the window died drawing in software"
+        echo "window_test: $(grep -o 'no OpenGL ES 2.0 context.*' "$work/err")"
+        ;;
+    *) echo "window_test: mode gpu or fallback" >&2; exit 2 ;;
+esac
