@@ -146,8 +146,7 @@ int DesktopHost::runScript(std::istream& in) {
                 std::string error;
                 target = engine::GpuOffscreenTarget::open(fonts_, width, height, error);
                 if (!target) {
-                    std::fprintf(stderr, "klondike: no OpenGL ES 2.0 context: %s\n",
-                                 error.c_str());
+                    std::fprintf(stderr, "klondike: no OpenGL ES 2.0 context: %s\n", error.c_str());
                     return false;
                 }
             } else {
