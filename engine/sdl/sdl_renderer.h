@@ -56,7 +56,6 @@ class SdlRenderer : public Renderer {
     float pixelsPerUnit() const { return mapping_.pixelsPerUnit(); }
     const SoftwareCanvas& canvas() const { return canvas_; }
     size_t cachedLabels() const { return labels_.size(); }
-    FontLibrary& fonts() { return fonts_; }
 
   private:
     void drawQuad(const DrawCommand& command);

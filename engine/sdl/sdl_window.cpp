@@ -69,7 +69,7 @@ SdlWindow::SdlWindow(const std::string& title, int frameWidth, int frameHeight, 
     }
     int w = std::max(1, static_cast<int>(std::lround(frameWidth * fit)));
     int h = std::max(1, static_cast<int>(std::lround(frameHeight * fit)));
-    if (drawing == WindowDrawing::Gpu && !openGpu(title, w, h)) {
+    if (drawing == WindowDrawing::Gpu && !openGpu(title, w, h, fonts)) {
         log("no OpenGL ES 2.0 context (%s): the window draws in software", error_.c_str());
         error_.clear();
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
@@ -94,7 +94,7 @@ SdlWindow::SdlWindow(const std::string& title, int frameWidth, int frameHeight, 
     }
 }
 
-bool SdlWindow::openGpu(const std::string& title, int w, int h) {
+bool SdlWindow::openGpu(const std::string& title, int w, int h, FontLibrary& fonts) {
     SdlGlContext::requestGles2();
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
@@ -104,7 +104,7 @@ bool SdlWindow::openGpu(const std::string& title, int w, int h) {
     }
     gl_ = std::make_unique<SdlGlContext>(window_);
     if (gl_->isOpen()) {
-        gpuLabels_ = std::make_unique<LabelCache>(renderer_.fonts());
+        gpuLabels_ = std::make_unique<LabelCache>(fonts);
         gles_ = std::make_unique<GlesRenderer>(gpuPictures_, *gpuLabels_);
         if (gles_->prepare()) {
             log("the window draws with OpenGL ES: %s", gl_->description().c_str());

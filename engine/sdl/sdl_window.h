@@ -91,7 +91,7 @@ class SdlWindow {
     void finishClearing();
     // Opens the window with a GLES 2 context and the GPU renderer; false when refused (the
     // window is closed again and error_ says why).
-    bool openGpu(const std::string& title, int w, int h);
+    bool openGpu(const std::string& title, int w, int h, FontLibrary& fonts);
     void presentGpu(Stage& stage);
     void fitFrame();
     void translate(const void* sdlEvent, std::vector<WindowEvent>& out);
