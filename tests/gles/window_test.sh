@@ -20,7 +20,7 @@ options=(--seed 18 --set StartUpCount=3 --set settingFlag=76)
 
 # Starts the window and waits for its first frame.
 start_window() {
-    "$program" --store "$work/store" "${options[@]}" --first-frame-report "$@" >"$work/out" \
+    "$program" --store "$work/store" "${options[@]}" --log - --first-frame-report "$@" >"$work/out" \
         2>"$work/err" &
     game_pid=$!
     for _ in $(seq 600); do
