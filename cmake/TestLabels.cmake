@@ -1,11 +1,6 @@
-# Every test carries one label, the kind of test it is, so that `ctest -L KIND` runs one kind:
-#   unit     a folder's cases run in-process (engine, game subsystems, SDL backends, asset pack)
-#   robot    whole games played by the robot through touches
-#   desktop  the built `klondike` program run on scripts
-#   jni      the host bridge against a real JVM
-#   install  the installed game, its desktop entry, metadata and manual page
-#   module   the JNI shared library of the module-only build, as a Java VM loads it
-# The README lists the kinds; a new kind of test binary adds its label there.
+# Every test carries one label, the kind of test it is, so that `ctest -L KIND` runs one kind
+# (unit, robot, desktop, jni, install, ...). The README's table lists the kinds and what each
+# holds; a new kind of test gets a row there.
 
 # Registers the GoogleTest cases of a test binary under a label:
 #   klondike_discover_tests(TARGET LABEL KIND [ENVIRONMENT VAR=VALUE...] [TIMEOUT SECONDS])
