@@ -34,7 +34,11 @@ out=$(run --version) || fail "--version failed"
 # Deal, turn the stock twice, send the ace and then the two of spades to a foundation, dump.
 store=$scratch/store
 script='wait 3\ntap 294 457\nwait 1\ntap 294 457\nwait 1\ntap 69 356\nwait 1\ntap 159 336\nwait 1\ndump\n'
-play() { printf "$script" | run --seed 18 --set StartUpCount=3 --store "$1" --script - 2>"$scratch/err"; }
+play() {
+  local store=$1
+  shift
+  printf "$script" | run --seed 18 --set StartUpCount=3 --store "$store" "$@" --script - 2>"$scratch/err"
+}
 dump=$(play "$store") || fail "the scripted game failed: $(cat "$scratch/err")"
 case $dump in *missing*) fail "pictures are missing: the pack was not found: $dump" ;; esac
 cards=$(grep -o '"id":' <<<"$dump" | wc -l)
@@ -45,9 +49,12 @@ grep -qx 'i StartUpCount 4' "$store/settings.txt" && grep -qx 'i GameCount 1' "$
 [ -z "$(ls -A "$scratch/elsewhere")" ] || fail "files were written in the working directory"
 
 # The pack read is the one beside the program: a picture taken out of it is missed, though the
-# build tree's pack still has it.
+# build tree's pack still has it; --assets naming a whole copy still overrides it.
+cp -r "$scratch/moved/share/klondike/pack" "$scratch/copy"
 rm "$scratch/moved/share/klondike/pack/bg/f01.png"
 dump=$(play "$scratch/store2") || fail "the game without a picture failed: $(cat "$scratch/err")"
 grep -q 'missing picture: bg/f01.png' <<<"$dump" ||
   fail "a picture taken out of the installed pack was not missed: the game reads another pack"
+dump=$(play "$scratch/store3" --assets "$scratch/copy") || fail "the game on --assets failed: $(cat "$scratch/err")"
+case $dump in *missing*) fail "--assets did not override the installed pack: $dump" ;; esac
 echo "installed_game_test: the installed game played 4 moves from $scratch/moved"
