@@ -151,6 +151,7 @@ void Store::load() {
     }
     const std::string file = path();
     StoreWriter::shared().wait(file);
+    StoreWriter::shared().removeStaleTemporaries(file);
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(file, error);
     if (!std::filesystem::exists(status)) {

@@ -29,7 +29,9 @@ class Log;
 // "settings.txt.corrupt" for inspection and the records kept are written back at once. A line
 // ending in CR LF (an editor's) reads like one ending in LF. A value is any int, negative ones
 // included: the store keeps what it is given, and the game's counters count on from it. An empty
-// directory name makes a store that lives in memory only (nothing is read or written).
+// directory name makes a store that lives in memory only (nothing is read or written). The first
+// read also removes the temporary files that ended processes left beside the file (see
+// StoreWriter::removeStaleTemporaries).
 //
 // A flush takes a snapshot of the values and hands it to the StoreWriter, whose thread replaces
 // the file atomically; reading a store waits for the writes to its file that are still going on.

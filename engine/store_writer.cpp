@@ -1,9 +1,12 @@
 #include "engine/store_writer.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -55,10 +58,56 @@ std::string replaceFile(const std::string& dir, const std::string& file, const s
     return "";
 }
 
+// The process id in name when name is one of temporaryPath's for a file called fileName; 0
+// otherwise.
+pid_t temporaryOwner(const std::string& name, const std::string& fileName) {
+    const std::string prefix = fileName + ".";
+    const std::string suffix = ".tmp";
+    if (name.size() <= prefix.size() + suffix.size() ||
+        name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        return 0;
+    }
+    const char* first = name.data() + prefix.size();
+    const char* last = name.data() + name.size() - suffix.size();
+    long long id = 0;
+    const auto read = std::from_chars(first, last, id);
+    // Exactly what std::to_string writes for a process id: digits without a sign or leading zero.
+    if (read.ec != std::errc() || read.ptr != last || *first < '1' || *first > '9' ||
+        id > INT_MAX) {
+        return 0;
+    }
+    return static_cast<pid_t>(id);
+}
+
+bool processLives(pid_t id) {
+    return ::kill(id, 0) == 0 || errno == EPERM;
+}
+
 }  // namespace
 
 std::string StoreWriter::temporaryPath(const std::string& file) {
     return file + "." + std::to_string(::getpid()) + ".tmp";
+}
+
+void StoreWriter::removeStaleTemporaries(const std::string& file) {
+    const std::filesystem::path path(file);
+    const std::string fileName = path.filename().string();
+    const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : ".";
+    const pid_t self = ::getpid();
+    const std::lock_guard lock(mutex_);  // no write of file starts or ends meanwhile
+    const bool ownInUse = busyWith(file);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+        const pid_t owner = temporaryOwner(entry.path().filename().string(), fileName);
+        std::error_code ignored;
+        if (owner == 0 || !entry.is_regular_file(ignored) || entry.is_symlink(ignored)) {
+            continue;
+        }
+        if (owner == self ? !ownInUse : !processLives(owner)) {
+            std::filesystem::remove(entry.path(), ignored);
+        }
+    }
 }
 
 StoreWriter& StoreWriter::shared() {

@@ -44,6 +44,13 @@ class StoreWriter {
     // two processes writing the same file never rename each other's half-written text into place.
     static std::string temporaryPath(const std::string& file);
 
+    // Removes the temporary files of file (temporaryPath's names, any process id) that no write
+    // is using: those of processes that have ended (killed while writing), and this process's own
+    // when no write of file is waiting or under way. A live process's is kept, and so is anything
+    // that only looks like one (another name, a suffix that is not a process id) or is not a
+    // regular file.
+    void removeStaleTemporaries(const std::string& file);
+
     // The failures of owner's writes since the last call, one line each ("cannot write FILE:
     // reason"); forgets them. With before, only those of writes numbered below it: a write still
     // on its way is not counted, so the answer never depends on how far the writer's thread has

@@ -59,7 +59,7 @@ std::optional<SavedGame> SavedGameFile::load() {
         return std::nullopt;
     }
     engine::StoreWriter::shared().wait(path_);
-    removeStaleTemporaries();
+    engine::StoreWriter::shared().removeStaleTemporaries(path_);
     std::error_code error;
     if (!std::filesystem::exists(path_, error)) {
         return std::nullopt;
@@ -85,22 +85,6 @@ std::optional<SavedGame> SavedGameFile::load() {
         return std::nullopt;
     }
     return std::move(read.game);
-}
-
-void SavedGameFile::removeStaleTemporaries() const {
-    // A process killed while writing leaves its temporary file; the store's directory is used by
-    // one process at a time, so any other process's is stale.
-    const std::string name = std::filesystem::path(path_).filename().string() + ".";
-    const std::string own =
-        std::filesystem::path(engine::StoreWriter::temporaryPath(path_)).filename().string();
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_, error)) {
-        const std::string found = entry.path().filename().string();
-        if (found.size() > name.size() + 4 && found.compare(0, name.size(), name) == 0 &&
-            found.compare(found.size() - 4, 4, ".tmp") == 0 && found != own) {
-            std::filesystem::remove(entry.path(), error);
-        }
-    }
 }
 
 void SavedGameFile::save(const SavedGame& game) {

@@ -24,7 +24,7 @@ class SavedGameFile {
     SavedGameFile& operator=(const SavedGameFile&) = delete;
 
     // The game kept in the file, when there is one that can be carried on. No file, or an ended
-    // game, gives nothing. Temporary files that killed processes left beside it are removed. A file
+    // game, gives nothing. Temporary files that ended processes left beside it are removed. A file
     // that is unreadable, truncated, of another format version or inconsistent is renamed with
     // kSetAsideSuffix, with one log line naming the reason.
     std::optional<SavedGame> load();
@@ -43,7 +43,6 @@ class SavedGameFile {
     void hand(std::string text);
     void reportWriteErrors();
     void setAside(const std::string& reason);
-    void removeStaleTemporaries() const;
 
     std::string dir_;
     std::string path_;

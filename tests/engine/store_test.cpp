@@ -1,5 +1,6 @@
 #include "engine/store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -221,14 +222,119 @@ TEST_F(StoreTest, TheTemporaryFileBelongsToTheProcess) {
     EXPECT_EQ(fs::path(childName).parent_path(), fs::path(dir_)) << "beside the file";
     EXPECT_EQ(fs::path(temporary()).parent_path(), fs::path(dir_));
 
-    // Another process's temporary file, left behind, is neither used nor removed.
-    std::ofstream(childName) << "half";
+    // A live process's temporary file is neither used nor removed.
+    const std::string live = file() + "." + std::to_string(getppid()) + ".tmp";
+    std::ofstream(live) << "half";
     Store store(dir_);
     store.setInteger("x", 1);
     ASSERT_TRUE(store.flush());
     ASSERT_TRUE(store.finishWrites());
-    EXPECT_EQ(readFile(childName), "half");
+    EXPECT_EQ(readFile(live), "half");
     EXPECT_EQ(Store(dir_).getInteger("x", 0), 1);
+}
+
+// What a store's first read does with the files beside it that look like temporary files: those
+// of ended processes (killed while writing) and this process's own are removed, everything else
+// stays.
+TEST_F(StoreTest, TemporaryFilesOfNoLiveWriterAreRemovedAtTheFirstRead) {
+    const std::string ended = std::to_string(INT_MAX);  // above any system's largest process id
+    struct Leftover {
+        std::string name;
+        bool removed;
+    };
+    const Leftover leftovers[] = {
+        {"settings.txt." + ended + ".tmp", true},
+        {"settings.txt." + std::to_string(getpid()) + ".tmp", true},    // no write under way
+        {"settings.txt." + std::to_string(getppid()) + ".tmp", false},  // a live process's
+        {"settings.txt.tmp", false},
+        {"settings.txt.12a.tmp", false},
+        {"settings.txt.-5.tmp", false},
+        {"settings.txt.+5.tmp", false},
+        {"settings.txt.0.tmp", false},
+        {"settings.txt.0123.tmp", false},
+        {"settings.txt.99999999999.tmp", false},  // no process id is that large
+        {"settings.txt." + ended + ".tmp.old", false},
+        {"settings.txt." + ended + ".TMP", false},
+        {"settings.txt.bak." + ended + ".tmp", false},
+        {"xsettings.txt." + ended + ".tmp", false},
+        {"game.txt." + ended + ".tmp", false},  // another file's: its reader removes it
+        {"settings.txt.corrupt", false},
+    };
+    for (const Leftover& leftover : leftovers) {
+        std::ofstream(fs::path(dir_) / leftover.name) << "half";
+    }
+    // Not regular files: a directory, and a link to a file elsewhere.
+    const std::string endedTwo = std::to_string(INT_MAX - 1);
+    fs::create_directory(fs::path(dir_) / ("settings.txt." + endedTwo + ".tmp"));
+    const klondike::testing::TempDir elsewhere("store-test-elsewhere");
+    std::ofstream(elsewhere.path() / "target") << "kept";
+    fs::create_symlink(elsewhere.path() / "target",
+                       fs::path(dir_) / ("settings.txt." + std::to_string(INT_MAX - 2) + ".tmp"));
+    writeFile("klondike-settings 1\ni x 5\nend 1\n");
+
+    EXPECT_EQ(Store(dir_).getInteger("x", 0), 5);
+    for (const Leftover& leftover : leftovers) {
+        EXPECT_EQ(fs::exists(fs::path(dir_) / leftover.name), !leftover.removed) << leftover.name;
+    }
+    EXPECT_TRUE(fs::is_directory(fs::path(dir_) / ("settings.txt." + endedTwo + ".tmp")));
+    EXPECT_TRUE(
+        fs::is_symlink(fs::path(dir_) / ("settings.txt." + std::to_string(INT_MAX - 2) + ".tmp")));
+    EXPECT_EQ(readFile((elsewhere.path() / "target").string()), "kept");
+}
+
+// Reads a pipe to its end when asked, or at the latest when it goes, so that a writer held in its
+// open goes on.
+class PipeDrain {
+  public:
+    explicit PipeDrain(std::string path) : path_(std::move(path)) {}
+    ~PipeDrain() { drain(); }
+    PipeDrain(const PipeDrain&) = delete;
+    PipeDrain& operator=(const PipeDrain&) = delete;
+
+    void drain() {
+        if (path_.empty()) {
+            return;
+        }
+        const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        path_.clear();
+        if (fd < 0) {
+            return;
+        }
+        char buffer[64];
+        while (read(fd, buffer, sizeof buffer) > 0) {
+        }
+        close(fd);
+    }
+
+  private:
+    std::string path_;
+};
+
+// While a write of the file waits for the writer's thread, this process's temporary file is
+// left alone: it is the one the write goes through.
+TEST_F(StoreTest, ThisProcessTemporaryFileStaysWhileAWriteOfTheFileWaits) {
+    // The thread is held in the open of a pipe that stands where another file's temporary file
+    // goes, until the pipe is read.
+    const std::string blocked = (fs::path(dir_) / "held" / "other.txt").string();
+    fs::create_directory(fs::path(dir_) / "held");
+    ASSERT_EQ(mkfifo(engine::StoreWriter::temporaryPath(blocked).c_str(), 0600), 0);
+    engine::StoreWriter& writer = engine::StoreWriter::shared();
+    const int owner = 0;
+    writer.write(&owner, (fs::path(dir_) / "held").string(), blocked, "held");
+    PipeDrain release(engine::StoreWriter::temporaryPath(blocked));
+
+    Store store(dir_);
+    store.setInteger("x", 1);
+    store.flush();  // waits behind the held write
+    std::ofstream(temporary()) << "pending";
+    writer.removeStaleTemporaries(file());
+    EXPECT_TRUE(fs::exists(temporary()));
+
+    release.drain();
+    ASSERT_TRUE(store.finishWrites());
+    EXPECT_EQ(readFile(file()), "klondike-settings 1\ni x 1\nend 1\n");
+    EXPECT_EQ(writer.takeErrors(&owner).size(), 1u) << "a pipe cannot be synced";
+    EXPECT_EQ(names(dir_), (std::vector<std::string>{"held", "settings.txt"}));
 }
 
 // A flush never reports the write it hands over, however quick the writer's thread: its outcome

@@ -2,7 +2,9 @@
 // and a missing file giving nothing, and every file that cannot be carried on set aside with one
 // log line naming its reason, the settings store's file left alone.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -121,6 +123,23 @@ TEST_F(SavedGameFileTest, AFileThatCannotBeCarriedOnIsSetAsideWithOneLine) {
         saved.finishWrites();
         EXPECT_TRUE(saved.load().has_value());
     }
+}
+
+// The same rule as the settings store's (its tests hold the cases): an ended process's temporary
+// file of the game is removed at load, a live one's and the settings store's are not.
+TEST_F(SavedGameFileTest, TheTemporaryFilesOfEndedProcessesAreRemovedAtLoad) {
+    const std::string ended = "." + std::to_string(INT_MAX) + ".tmp";
+    const std::string live = "." + std::to_string(getppid()) + ".tmp";
+    const fs::path leftovers[] = {file().string() + ended, file().string() + live,
+                                  (dir_ / engine::Store::kFileName).string() + ended};
+    for (const fs::path& leftover : leftovers) {
+        std::ofstream(leftover) << "half";
+    }
+    SavedGameFile saved(dir_.string());
+    EXPECT_EQ(saved.load(), std::nullopt);
+    EXPECT_FALSE(fs::exists(leftovers[0]));
+    EXPECT_TRUE(fs::exists(leftovers[1]));
+    EXPECT_TRUE(fs::exists(leftovers[2]));
 }
 
 TEST_F(SavedGameFileTest, WithoutADirectoryNothingIsKept) {
