@@ -53,6 +53,12 @@ EMSCRIPTEN_KEEPALIVE const char* klondike_script(const char* line) {
     return scriptResult.c_str();
 }
 
+// The canvas pixel of a design point as "[x, y]"; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* klondike_pixel_of(float x, float y) {
+    scriptResult = host ? host->pixelOf(x, y) : std::string("null");
+    return scriptResult.c_str();
+}
+
 }  // extern "C"
 
 int main() {

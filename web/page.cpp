@@ -15,6 +15,11 @@ EM_JS(int, pageFrameHeight, (), { return Module.klondikePage.frameSize()[1]; });
 EM_JS(int, pageTestClock, (), {
     return new URLSearchParams(location.search).get('clock') === 'test' ? 1 : 0;
 });
+EM_JS(double, pageSeed, (), {
+    const seed = new URLSearchParams(location.search).get('seed');
+    const n = seed === null || seed === "" ? NaN : Number(seed);
+    return Number.isSafeInteger(n) && n >= 0 ? n : -1;
+});
 EM_JS(void, pageConsoleLog, (const char* line), { console.log(UTF8ToString(line)); });
 // clang-format on
 
@@ -26,6 +31,7 @@ PageDevice readPageDevice() {
     device.frameWidth = pageFrameWidth();
     device.frameHeight = pageFrameHeight();
     device.testClock = pageTestClock() != 0;
+    device.seed = static_cast<long long>(pageSeed());
     return device;
 }
 

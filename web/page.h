@@ -10,6 +10,7 @@ struct PageDevice {
     int frameWidth = 720;   // the canvas in device pixels (viewport x devicePixelRatio)
     int frameHeight = 1280;
     bool testClock = false;  // "?clock=test": the clock advances only by input and script lines
+    long long seed = -1;     // "?seed=N": deals repeat (negative: the system's random numbers)
 };
 
 // Reads the device from the page.

@@ -246,5 +246,11 @@
       return out;
     },
     dump() { return JSON.parse(window.klondike.script('dump')); },
+    // The page point (CSS pixels) of a design point.
+    pagePoint(x, y) {
+      const [px, py] = JSON.parse(Module.ccall('klondike_pixel_of', 'string', ['number', 'number'], [x, y]));
+      const rect = canvas.getBoundingClientRect();
+      return [rect.left + px * rect.width / canvas.width, rect.top + py * rect.height / canvas.height];
+    },
   };
 })();

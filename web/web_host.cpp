@@ -46,6 +46,9 @@ WebHost::WebHost(const PageDevice& device)
     config.language = device.japanese ? engine::Language::Japanese : engine::Language::English;
     context_ = std::make_unique<engine::Context>(config);
     context_->log().setEcho(stdout);  // the console
+    if (device.seed >= 0) {
+        context_->random().seed(static_cast<uint64_t>(device.seed));
+    }
     context_->setFontBackend(&fonts_);
     context_->setAudio(std::make_unique<WebAudio>(kAssetRoot));
     context_->setView(std::make_unique<engine::View>(
@@ -193,6 +196,12 @@ void WebHost::resize(int width, int height) {
         surface_->resize(width, height);
     }
     redraw_ = true;
+}
+
+std::string WebHost::pixelOf(float x, float y) const {
+    const engine::Vec2 pixel = context_->view()->designToPixel(engine::Vec2(x, y));
+    nlohmann::ordered_json out = nlohmann::ordered_json::array({pixel.x, pixel.y});
+    return out.dump();
 }
 
 std::string WebHost::script(const std::string& line) {

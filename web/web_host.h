@@ -43,6 +43,9 @@ class WebHost {
     // Runs one script line; what it printed (a JSON line for tree and dump), or
     // {"error": message}.
     std::string script(const std::string& line);
+    // The canvas pixel of the design point x, y (origin bottom left) as "[x, y]", for a driver
+    // that touches what a script names.
+    std::string pixelOf(float x, float y) const;
 
     // The folders of the packaged asset pack and of the store in the page's file system.
     static constexpr const char* kAssetRoot = "/pack";
