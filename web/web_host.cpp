@@ -110,7 +110,10 @@ void WebHost::animationFrame(double nowMs) {
 }
 
 void WebHost::draw() {
-    surface_->present(context_->stage());
+    if (!surface_->present(context_->stage()) && !drawFailed_) {
+        drawFailed_ = true;
+        consoleLog("klondike: the GPU renderer cannot draw: " + surface_->error());
+    }
     context_->clearScreenDirty();
     redraw_ = false;
     if (!firstFrameShown_) {

@@ -70,6 +70,7 @@ class WebHost {
     bool started_ = false;
     bool redraw_ = true;
     bool firstFrameShown_ = false;
+    bool drawFailed_ = false;
     size_t hostCallsLogged_ = 0;
 };
 

@@ -1,6 +1,5 @@
 #include "web/webgl_surface.h"
 
-#include <GLES2/gl2.h>
 #include <emscripten/html5.h>
 
 #include "engine/stage.h"
@@ -23,9 +22,12 @@ WebglSurface::WebglSurface(const std::string& canvasSelector, int width, int hei
     if (context_ > 0) {
         emscripten_webgl_make_context_current(context_);
     }
+    renderer_ = std::make_unique<engine::GlesRenderer>(pictures_, labels_);
+    renderer_->setTargetSize(width, height);
 }
 
 WebglSurface::~WebglSurface() {
+    renderer_.reset();  // while its context is still there
     if (context_ > 0) {
         emscripten_webgl_destroy_context(context_);
     }
@@ -34,13 +36,15 @@ WebglSurface::~WebglSurface() {
 void WebglSurface::resize(int width, int height) {
     width_ = width;
     height_ = height;
+    renderer_->setTargetSize(width, height);
 }
 
-void WebglSurface::present(engine::Stage& stage) {
-    glViewport(0, 0, width_, height_);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    stage.buildDrawList();
+bool WebglSurface::present(engine::Stage& stage) {
+    if (!renderer_->prepare()) {
+        return false;
+    }
+    stage.draw(*renderer_);
+    return true;
 }
 
 }  // namespace klondike::web

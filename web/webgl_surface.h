@@ -1,6 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "engine/gles/gles_renderer.h"
+#include "web/canvas_labels.h"
+#include "web/web_pictures.h"
 
 namespace engine {
 class Stage;
@@ -8,7 +13,8 @@ class Stage;
 
 namespace klondike::web {
 
-// The page's canvas as a WebGL 1 surface: makes the context and draws the stage into it.
+// The page's canvas as a WebGL 1 surface: makes the context, and draws the stage into it with the
+// GPU renderer, from pictures decoded in the page and labels set by the canvas's text.
 class WebglSurface {
   public:
     WebglSurface(const std::string& canvasSelector, int width, int height);
@@ -20,11 +26,15 @@ class WebglSurface {
     bool isOpen() const { return context_ > 0; }
     // The canvas is now width x height device pixels.
     void resize(int width, int height);
-    // Draws what the stage shows.
-    void present(engine::Stage& stage);
+    // Draws what the stage shows; false (error() says why) when the renderer cannot draw.
+    bool present(engine::Stage& stage);
+    const std::string& error() const { return renderer_->error(); }
 
   private:
     int context_ = 0;
+    WebPictures pictures_;
+    CanvasLabels labels_;
+    std::unique_ptr<engine::GlesRenderer> renderer_;
     int width_;
     int height_;
 };

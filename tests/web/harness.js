@@ -1,0 +1,215 @@
+// What the browser tests stand on: a static server for the web build, headless chromium with a
+// phone's viewport and touch, touches at design points, and the desktop program running the same
+// script lines for comparison.
+'use strict';
+
+const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
+const path = require('node:path');
+const { spawnSync } = require('node:child_process');
+const puppeteer = require('puppeteer-core');
+const { PNG } = require('pngjs');
+
+const webDir = process.env.KLONDIKE_WEB_DIR;
+const desktop = process.env.KLONDIKE;
+const chromium = process.env.KLONDIKE_CHROMIUM || '/usr/bin/chromium';
+
+// The phone: 360 x 640 CSS pixels at device pixel ratio 2 (the desktop's android-720x1280).
+const phone = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const frame = 1 / 60;
+const dragHold = 0.1;  // a script's drag holds still this long before it moves
+const dragSeconds = 0.3;
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream' };
+
+// Serves the web build on 127.0.0.1 at a free port; /prepare is an empty page of the same origin
+// where a test writes localStorage before the game's first start.
+function serve() {
+  const server = http.createServer((request, response) => {
+    const url = new URL(request.url, 'http://127.0.0.1');
+    if (url.pathname === '/prepare') {
+      response.writeHead(200, { 'Content-Type': 'text/html' });
+      response.end('<!doctype html><title>prepare</title>');
+      return;
+    }
+    const name = url.pathname === '/' ? 'index.html' : path.basename(url.pathname);
+    const file = path.join(webDir, name);
+    fs.readFile(file, (error, body) => {
+      if (error) {
+        response.writeHead(404);
+        response.end();
+        return;
+      }
+      response.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' });
+      response.end(body);
+    });
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => resolve({ server, base: `http://127.0.0.1:${server.address().port}` }));
+  });
+}
+
+async function launch() {
+  if (!webDir || !fs.existsSync(path.join(webDir, 'klondike.wasm'))) {
+    throw new Error('no web build in KLONDIKE_WEB_DIR (scripts/web --build-only makes it)');
+  }
+  return puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+           '--autoplay-policy=no-user-gesture-required'],
+  });
+}
+
+// A store file as the settings store writes it, for integer settings.
+function storeText(settings) {
+  const keys = Object.keys(settings).sort();
+  return 'klondike-settings 1\n' + keys.map((k) => `i ${k} ${settings[k]}\n`).join('') +
+         `end ${keys.length}\n`;
+}
+
+// One game in a page of its own (a fresh profile: nothing stored but settings).
+class WebGame {
+  static async open(browser, base, { seed = 18, settings = { StartUpCount: 3 }, testClock = true,
+                                     language } = {}) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const game = new WebGame(context, page, base);
+    page.on('console', (message) => game.console.push(message.text()));
+    page.on('pageerror', (error) => game.errors.push(error.message));
+    await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
+    if (language) {
+      await page.evaluateOnNewDocument((lang) => {
+        Object.defineProperty(navigator, 'language', { get: () => lang });
+      }, language);
+    }
+    if (settings) {
+      await page.goto(`${base}/prepare`);
+      await page.evaluate((text) => localStorage.setItem('klondike/settings.txt', text),
+                          storeText(settings));
+    }
+    const query = new URLSearchParams();
+    if (seed !== null) query.set('seed', String(seed));
+    if (testClock) query.set('clock', 'test');
+    game.url = `${base}/index.html?${query}`;
+    await game.load();
+    return game;
+  }
+
+  constructor(context, page, base) {
+    this.context = context;
+    this.page = page;
+    this.base = base;
+    this.console = [];
+    this.errors = [];
+  }
+
+  async load() {
+    await this.page.goto(this.url);
+    await this.page.evaluate(() => window.klondike.ready);
+  }
+
+  async reload() {
+    await this.page.reload();
+    await this.page.evaluate(() => window.klondike.ready);
+  }
+
+  async close() {
+    await this.context.close();
+  }
+
+  // A script line run by the page (the desktop's script mode reads the same lines).
+  async script(line) {
+    const out = await this.page.evaluate((l) => window.klondike.script(l), line);
+    if (out.startsWith('{"error"')) throw new Error(`${line}: ${out}`);
+    return out;
+  }
+
+  async dump() {
+    return JSON.parse(await this.script('dump'));
+  }
+
+  async point(x, y) {
+    return this.page.evaluate((a, b) => window.klondike.pagePoint(a, b), x, y);
+  }
+
+  // Plays a script line with the page's touch screen and keyboard where the line is a touch or a
+  // key, as the desktop plays it (each touch phase is followed by one frame with the test clock);
+  // other lines go to the page's script.
+  async play(line) {
+    const words = line.trim().split(/\s+/);
+    const n = words.slice(1).map(Number);
+    const touch = this.page.touchscreen;
+    switch (words[0]) {
+      case 'tap': {
+        const [x, y] = await this.point(n[0], n[1]);
+        await touch.touchStart(x, y);
+        await touch.touchEnd();
+        return '';
+      }
+      case 'drag': {
+        const seconds = words.length > 5 ? n[4] : dragSeconds;
+        const [x1, y1] = await this.point(n[0], n[1]);
+        const [x2, y2] = await this.point(n[2], n[3]);
+        await touch.touchStart(x1, y1);  // and one frame
+        await this.script(`wait ${dragHold - frame}`);
+        const steps = Math.max(1, Math.round(seconds / frame));
+        for (let i = 1; i <= steps; i++) {
+          const t = i / steps;
+          await touch.touchMove(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
+        }
+        await touch.touchEnd();
+        return '';
+      }
+      case 'key':
+        await this.page.keyboard.press('Escape');
+        return '';
+      default:
+        return this.script(line);
+    }
+  }
+
+  async screenshot() {
+    return PNG.sync.read(Buffer.from(await this.page.screenshot({ type: 'png' })));
+  }
+}
+
+// Runs script lines in the desktop program; the JSON lines it printed, parsed.
+function desktopRun(lines, { seed = 18, settings = { StartUpCount: 3 }, extra = [] } = {}) {
+  if (!desktop) throw new Error('KLONDIKE (the desktop program) is not set');
+  const store = fs.mkdtempSync(path.join(os.tmpdir(), 'web-test-store-'));
+  try {
+    const args = ['--seed', String(seed), '--store', store, '--script', '-', ...extra];
+    for (const [key, value] of Object.entries(settings || {})) args.push('--set', `${key}=${value}`);
+    const run = spawnSync(desktop, args, { input: lines.join('\n') + '\n', encoding: 'utf8',
+                                           env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
+    if (run.status !== 0) throw new Error(`desktop run failed (${run.status}): ${run.stderr}`);
+    return run.stdout.split('\n').filter((l) => l.startsWith('{')).map((l) => JSON.parse(l));
+  } finally {
+    fs.rmSync(store, { recursive: true, force: true });
+  }
+}
+
+// Pixels of a and b (PNG images of one size) that differ by more than tolerance in a channel.
+function pixelsBeyond(a, b, tolerance) {
+  if (a.width !== b.width || a.height !== b.height) {
+    throw new Error(`sizes differ: ${a.width}x${a.height} and ${b.width}x${b.height}`);
+  }
+  let beyond = 0;
+  const diff = new PNG({ width: a.width, height: a.height });
+  for (let i = 0; i < a.data.length; i += 4) {
+    let worst = 0;
+    for (let c = 0; c < 3; c++) worst = Math.max(worst, Math.abs(a.data[i + c] - b.data[i + c]));
+    const off = worst > tolerance;
+    if (off) beyond++;
+    diff.data[i] = off ? 255 : a.data[i] / 3;
+    diff.data[i + 1] = off ? 0 : a.data[i + 1] / 3;
+    diff.data[i + 2] = off ? 0 : a.data[i + 2] / 3;
+    diff.data[i + 3] = 255;
+  }
+  return { beyond, share: beyond / (a.width * a.height), diff };
+}
+
+module.exports = { serve, launch, WebGame, desktopRun, pixelsBeyond, storeText, phone };

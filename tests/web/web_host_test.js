@@ -1,0 +1,322 @@
+// The web host in headless chromium with a phone's viewport and touch: the same deal and touches
+// give the desktop's dumps and pictures, the back key, hidden and visible, the store in
+// localStorage, one finger, and a whole game won by touches.
+'use strict';
+
+const { describe, it, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { spawnSync } = require('node:child_process');
+const { PNG } = require('pngjs');
+const { serve, launch, WebGame, desktopRun, pixelsBeyond, storeText } = require('./harness');
+
+// The GPU renderer's tolerance between two renderers: a channel may differ by 3, and at most
+// 0.1 % of the pixels by more. Labels are set by the browser's text here and by the desktop's
+// fonts there, so their boxes are left out of the comparison.
+const kTolerance = 3;
+const kMaxShareBeyond = 0.001;
+const kLabelMargin = 4;  // device pixels around a label's box
+
+const shotsDir = process.env.KLONDIKE_WEB_SHOTS ||
+                 fs.mkdtempSync(path.join(os.tmpdir(), 'web-shots-'));
+fs.mkdirSync(shotsDir, { recursive: true });
+
+let server;
+let base;
+let browser;
+
+before(async () => {
+  ({ server, base } = await serve());
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// Opens a game, runs body with it and closes it; a page error fails the test.
+async function withGame(options, body) {
+  const game = await WebGame.open(browser, base, options);
+  try {
+    await body(game);
+    assert.deepEqual(game.errors, [], 'no error in the page');
+  } finally {
+    await game.close();
+  }
+}
+
+// Plays lines in the page and in the desktop program; each dump of one compared with the other's,
+// member by member.
+async function compareWithDesktop(game, lines, options = {}) {
+  const web = [];
+  for (const line of lines) {
+    const out = await game.play(line);
+    if (out) web.push(JSON.parse(out));
+  }
+  const desktop = desktopRun(lines, options);
+  assert.equal(web.length, desktop.length, 'as many dumps');
+  desktop.forEach((expected, i) => {
+    for (const member of Object.keys(expected)) {
+      assert.deepEqual(web[i][member], expected[member], `dump ${i + 1}, member "${member}"`);
+    }
+    assert.deepEqual(Object.keys(web[i]), Object.keys(expected), `dump ${i + 1}: the members`);
+  });
+  return web;
+}
+
+// The boxes of the labels of a `tree` in device pixels of the page ({x0, y0, x1, y1}).
+async function labelBoxes(game, tree) {
+  const boxes = [];
+  const walk = async (node, ox, oy, scale) => {
+    const sx = scale * node.scale[0];
+    const sy = scale * node.scale[1];
+    const left = ox + scale * node.x - node.anchor[0] * node.size[0] * sx;
+    const bottom = oy + scale * node.y - node.anchor[1] * node.size[1] * sy;
+    if (!node.visible) return;
+    if (node.kind === 'label' && node.text) {
+      const [x0, y0] = await game.point(left, bottom + node.size[1] * sy);
+      const [x1, y1] = await game.point(left + node.size[0] * sx, bottom);
+      boxes.push({ x0: 2 * x0 - kLabelMargin, y0: 2 * y0 - kLabelMargin,
+                   x1: 2 * x1 + kLabelMargin, y1: 2 * y1 + kLabelMargin });
+    }
+    for (const child of node.children) await walk(child, left, bottom, sx);
+  };
+  if (tree.scene) await walk(tree.scene, 0, 0, 1);
+  return boxes;
+}
+
+function masked(png, boxes) {
+  const out = new PNG({ width: png.width, height: png.height });
+  png.data.copy(out.data);
+  for (const b of boxes) {
+    for (let y = Math.max(0, Math.floor(b.y0)); y < Math.min(png.height, Math.ceil(b.y1)); y++) {
+      for (let x = Math.max(0, Math.floor(b.x0)); x < Math.min(png.width, Math.ceil(b.x1)); x++) {
+        out.data.fill(0, (y * png.width + x) * 4, (y * png.width + x) * 4 + 3);
+      }
+    }
+  }
+  return out;
+}
+
+// The page's picture after lines against the desktop's GPU shot after the same lines.
+async function compareShot(game, name, lines, language) {
+  for (const line of lines) await game.play(line);
+  await game.play('shot page.png');
+  const web = await game.screenshot();
+  const webTree = JSON.parse(await game.script('tree'));
+  const file = path.join(shotsDir, `${name}-desktop.png`);
+  const [desktopTree] = desktopRun([...lines, `shot ${file}`, 'tree'],
+                                   { extra: ['--renderer', 'gles', '--lang', language] });
+  const desktop = PNG.sync.read(fs.readFileSync(file));
+  fs.writeFileSync(path.join(shotsDir, `${name}-web.png`), PNG.sync.write(web));
+  const boxes = [...await labelBoxes(game, webTree), ...await labelBoxes(game, desktopTree)];
+  const result = pixelsBeyond(masked(web, boxes), masked(desktop, boxes), kTolerance);
+  fs.writeFileSync(path.join(shotsDir, `${name}-difference.png`), PNG.sync.write(result.diff));
+  assert.ok(result.share <= kMaxShareBeyond,
+            `${name}: ${result.beyond} pixels beyond ${kTolerance} (${(100 * result.share).toFixed(3)} %),` +
+            ` see ${shotsDir}/${name}-difference.png`);
+  assert.ok(boxes.length > 0 && boxes.length < 40, `${name}: the labels found (${boxes.length})`);
+}
+
+const deal = ['wait 3'];
+// The first moves of seed 18: the stock, a card tapped to its place, a card and a run dragged.
+const moves = ['tap 294 457', 'wait 0.6', 'tap 69 356', 'wait 0.6', 'drag 204 326 24 366',
+               'wait 0.6', 'drag 249 316 294 306', 'wait 0.6'];
+
+describe('the first deal', () => {
+  for (const language of ['en', 'ja']) {
+    it(`shows as on the desktop's GPU renderer, before and after a few moves (${language})`,
+       () => withGame({ language }, async (game) => {
+         await compareShot(game, `deal-${language}`, deal, language);
+         await compareShot(game, `moves-${language}`, moves, language);
+       }));
+  }
+});
+
+describe('touches give the desktop dumps', () => {
+  const cases = [
+    ['a tap on the stock, and on the empty stock', ['wait 3', 'tap 294 457', 'wait 0.6', 'dump',
+      'tap 294 457', 'tap 294 457', 'tap 294 457', 'tap 294 457', 'tap 294 457', 'tap 294 457',
+      'tap 294 457', 'tap 294 457', 'wait 0.6', 'dump']],
+    ['a card tapped, a card and a run dragged', ['wait 3', 'dump', 'tap 69 356', 'wait 0.6', 'dump',
+      'drag 204 326 24 366', 'wait 0.6', 'dump', 'drag 249 316 294 306', 'wait 0.6', 'dump',
+      'drag 249 326 204 336', 'wait 0.6', 'dump']],
+    ['a refused drop slides back', ['wait 3', 'drag 294 333.5 159 336', 'dump', 'wait 0.6', 'dump']],
+    ['the hint and undo buttons', ['wait 3', 'tap 96 25', 'wait 0.5', 'dump', 'tap 69 356',
+      'wait 0.6', 'tap 224 25', 'wait 0.6', 'dump']],
+    ['the play menu: opened, cancelled, retry', ['wait 3', 'tap 160 25', 'wait 0.5', 'dump',
+      'tap 160 75', 'wait 0.5', 'dump', 'tap 160 25', 'wait 0.5', 'tap 160 125', 'wait 3', 'dump']],
+    ['the options screen, changes applied on close', ['wait 3', 'tap 288 25', 'wait 1', 'dump',
+      'tap 280 494.9', 'tap 280 358.9', 'tap 280 290.9', 'dump', 'tap 80 548.9', 'wait 0.5', 'dump',
+      'tap 240 548.9', 'wait 1.5', 'dump']],
+    ['the help screen scrolled, closed by the back key', ['wait 3', 'tap 32 25', 'wait 1', 'dump',
+      'drag 160 100 160 500', 'wait 1', 'dump', 'key back', 'wait 1.5', 'dump']],
+  ];
+  for (const [name, lines] of cases) {
+    it(name, () => withGame({}, (game) => compareWithDesktop(game, lines)));
+  }
+});
+
+describe('the back key', () => {
+  it('closes the options screen from Escape and from the browser\'s Back, and never leaves the page',
+     () => withGame({}, async (game) => {
+       const url = game.page.url();
+       await game.play('wait 3');
+       for (const back of ['escape', 'history']) {
+         await game.play('tap 288 25');
+         await game.play('wait 1');
+         assert.equal((await game.dump()).screen, 'options', `${back}: the options are open`);
+         if (back === 'escape') {
+           await game.page.keyboard.press('Escape');
+         } else {
+           await game.page.goBack();
+         }
+         await game.play('wait 1.5');
+         assert.equal((await game.dump()).screen, 'game', `${back}: the back key closed them`);
+         assert.equal(game.page.url(), url, `${back}: still on the page`);
+       }
+       // During play the back key does nothing, and Back still stays.
+       await game.page.goBack();
+       await game.page.goBack();
+       await game.play('wait 0.5');
+       assert.equal(game.page.url(), url);
+       assert.equal((await game.dump()).screen, 'game');
+     }));
+});
+
+describe('going hidden and visible', () => {
+  const setVisibility = (game, state) => game.page.evaluate((s) => {
+    Object.defineProperty(document, 'visibilityState', { value: s, configurable: true });
+    Object.defineProperty(document, 'hidden', { value: s === 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, state);
+  const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+  it('stops the clock when hidden and runs it on when visible again',
+     () => withGame({ testClock: false }, async (game) => {
+       await sleep(3500);  // the deal, on the page's own clock
+       await game.play('tap 69 356');
+       await sleep(1200);
+       const playing = (await game.dump()).scene.time;
+       assert.ok(playing >= 1, `the clock runs in play (${playing} s)`);
+       await setVisibility(game, 'hidden');
+       const hidden = (await game.dump()).scene.time;
+       await sleep(1500);
+       assert.equal((await game.dump()).scene.time, hidden, 'stopped while hidden');
+       const stored = await game.page.evaluate(() => localStorage.getItem('klondike/settings.txt'));
+       assert.match(stored, /^klondike-settings 1\n/, 'the store was written on going hidden');
+       await setVisibility(game, 'visible');
+       await sleep(2200);
+       const visible = (await game.dump()).scene.time;
+       assert.ok(visible >= hidden + 1 && visible <= hidden + 3,
+                 `runs on when visible: ${hidden} s then ${visible} s`);
+     }));
+});
+
+describe('the store in localStorage', () => {
+  it('keeps the settings and records over a reload', () => withGame({
+    settings: { StartUpCount: 3, BestTime: 95, BestScore: 7368, ClearCount: 2, GameCount: 5,
+                SingleGameCount: 7, SingleClearCount: 1 },
+  }, async (game) => {
+    // Draw one (the third option row) and the winning ratio on, applied on close.
+    await game.play('wait 3');
+    for (const line of ['tap 288 25', 'wait 1', 'tap 280 358.9', 'tap 280 222.9', 'tap 240 548.9',
+                        'wait 1.5']) {
+      await game.play(line);
+    }
+    const before = (await game.dump()).store;
+    assert.notEqual(before.settingFlag, 76, 'the options changed the setting flag');
+    await game.reload();
+    await game.play('wait 3');
+    const after = (await game.dump()).store;
+    assert.equal(after.settingFlag, before.settingFlag, 'the options after a reload');
+    assert.equal(after.StartUpCount, before.StartUpCount + 1, 'one more start');
+    for (const key of ['BestTime', 'BestScore', 'ClearCount', 'SingleClearCount', 'GameCount']) {
+      assert.equal(after[key], before[key], `the record ${key}`);
+    }
+    assert.equal(after.SingleGameCount, before.SingleGameCount + 1, 'the new draw-one deal counted on');
+  }));
+
+  it('reads an unreadable entry as defaults, keeps it aside and logs it as the desktop does',
+     () => withGame({ settings: null }, async (game) => {
+       const damaged = 'not a settings file\n';
+       await game.page.evaluate((text) => {
+         localStorage.clear();
+         localStorage.setItem('klondike/settings.txt', text);
+       }, damaged);
+       game.console.length = 0;
+       await game.reload();
+       await game.play('wait 3');
+       const dump = await game.dump();
+       assert.equal(dump.store.settingFlag ?? 76, 76, 'the default options');
+       assert.equal(dump.store.GameCount ?? 0, 0, 'no records');
+       const aside = await game.page.evaluate(() => localStorage.getItem('klondike/settings.txt.corrupt'));
+       assert.equal(aside, damaged, 'the unreadable entry kept aside under another key');
+       const lines = dump.log.filter((line) => line.startsWith('settings store:'));
+       assert.match(lines.at(-1) ?? '', /damaged.*kept as \/store\/settings\.txt\.corrupt/);
+       for (const line of lines) {
+         assert.equal(game.console.filter((l) => l === line).length, 1, `on the console: ${line}`);
+       }
+       // The desktop says the same of the same file (its folder aside).
+       const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'web-test-damaged-'));
+       fs.writeFileSync(path.join(folder, 'settings.txt'), damaged);
+       const run = spawnSync(process.env.KLONDIKE, ['--seed', '18', '--store', folder, '--script', '-'],
+                             { input: 'wait 3\ndump\n', encoding: 'utf8' });
+       fs.rmSync(folder, { recursive: true, force: true });
+       const desktopLines = JSON.parse(run.stdout.split('\n').find((l) => l.startsWith('{'))).log
+         .filter((line) => line.startsWith('settings store:'))
+         .map((line) => line.split(folder).join('/store'));
+       assert.deepEqual(lines, desktopLines, 'the desktop\'s lines for the same file');
+       await game.reload();
+       await game.play('wait 3');
+       const again = await game.dump();
+       assert.deepEqual(again.log.filter((line) => line.startsWith('settings store:')), [],
+                        'the next start reads a good entry');
+     }));
+});
+
+describe('one finger', () => {
+  it('ignores a second finger during a drag', () => withGame({}, async (game) => {
+    const lines = ['wait 3', 'drag 204 326 24 366', 'wait 0.6', 'dump'];
+    const expected = desktopRun(lines);
+    await game.play('wait 3');
+    const [x1, y1] = await game.point(204, 326);
+    const [x2, y2] = await game.point(24, 366);
+    const [sx, sy] = await game.point(294, 457);  // the stock
+    const touch = game.page.touchscreen;
+    const first = await touch.touchStart(x1, y1);
+    await game.script('wait 0.0833');
+    for (let i = 1; i <= 18; i++) {
+      const t = i / 18;
+      await first.move(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
+      if (i === 6) {
+        const second = await touch.touchStart(sx, sy);
+        await second.move(sx - 40, sy - 40);
+        await second.end();
+      }
+    }
+    await first.end();
+    await game.play('wait 0.6');
+    const dump = await game.dump();
+    assert.deepEqual(dump.table, expected[0].table, 'the drag alone counted');
+    assert.deepEqual(dump.scene, expected[0].scene);
+  }));
+});
+
+describe('a whole game', () => {
+  it('is won by touches, as on the desktop', () => withGame({}, async (game) => {
+    const player = path.join(__dirname, '..', '..', 'scripts', 'screens-player');
+    const store = fs.mkdtempSync(path.join(os.tmpdir(), 'web-test-player-'));
+    const run = spawnSync(player, [process.env.KLONDIKE, '--seed', '18', '--store', store,
+                                   '--set', 'StartUpCount=3'], { encoding: 'utf8' });
+    fs.rmSync(store, { recursive: true, force: true });
+    assert.equal(run.status, 0, `the player wins seed 18 on the desktop: ${run.stderr}`);
+    const lines = run.stdout.split('\n').filter((l) => l && !l.startsWith('#'));
+    const [web] = await compareWithDesktop(game, [...lines, 'wait 2', 'dump']);
+    assert.equal(web.scene.state, 5, 'won');
+    assert.equal(web.table.foundations.flat().length, 52);
+  }));
+});
