@@ -195,24 +195,33 @@ describe('going hidden and visible', () => {
   }, state);
   const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+  // Polls the page's dump until check accepts it (the page runs on its own clock here).
+  async function until(game, check, what, seconds = 20) {
+    const end = Date.now() + seconds * 1000;
+    for (;;) {
+      const dump = await game.dump();
+      if (check(dump)) return dump;
+      if (Date.now() > end) assert.fail(`${what}: not within ${seconds} s: ${JSON.stringify(dump.scene)}`);
+      await sleep(100);
+    }
+  }
+
   it('stops the clock when hidden and runs it on when visible again',
      () => withGame({ testClock: false }, async (game) => {
-       await sleep(3500);  // the deal, on the page's own clock
+       await until(game, (d) => d.scene.state === 3, 'the deal is over');
        await game.play('tap 69 356');
-       await sleep(1200);
-       const playing = (await game.dump()).scene.time;
-       assert.ok(playing >= 1, `the clock runs in play (${playing} s)`);
+       const playing = await until(game, (d) => d.scene.time >= 1, 'the clock runs in play');
        await setVisibility(game, 'hidden');
        const hidden = (await game.dump()).scene.time;
+       assert.ok(hidden >= playing.scene.time);
        await sleep(1500);
        assert.equal((await game.dump()).scene.time, hidden, 'stopped while hidden');
        const stored = await game.page.evaluate(() => localStorage.getItem('klondike/settings.txt'));
        assert.match(stored, /^klondike-settings 1\n/, 'the store was written on going hidden');
        await setVisibility(game, 'visible');
-       await sleep(2200);
-       const visible = (await game.dump()).scene.time;
-       assert.ok(visible >= hidden + 1 && visible <= hidden + 3,
-                 `runs on when visible: ${hidden} s then ${visible} s`);
+       const back = (await game.dump()).scene.time;
+       assert.ok(back < hidden + 0.5, `the time away does not count: ${hidden} s, then ${back} s`);
+       await until(game, (d) => d.scene.time >= hidden + 1, 'the clock runs on');
      }));
 });
 
