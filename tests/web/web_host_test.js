@@ -101,20 +101,22 @@ function masked(png, boxes) {
   return out;
 }
 
-// The page's picture after lines against the desktop's GPU shot after the same lines.
-async function compareShot(game, name, lines, language) {
+// The page's picture after lines against the desktop's GPU shot after the same lines; earlier:
+// the lines that the page has already played.
+async function compareShot(game, name, earlier, lines, language) {
   for (const line of lines) await game.play(line);
   await game.play('shot page.png');
   const web = await game.screenshot();
   const webTree = JSON.parse(await game.script('tree'));
   const file = path.join(shotsDir, `${name}-desktop.png`);
-  const [desktopTree] = desktopRun([...lines, `shot ${file}`, 'tree'],
+  const [desktopTree] = desktopRun([...earlier, ...lines, `shot ${file}`, 'tree'],
                                    { extra: ['--renderer', 'gles', '--lang', language] });
   const desktop = PNG.sync.read(fs.readFileSync(file));
   fs.writeFileSync(path.join(shotsDir, `${name}-web.png`), PNG.sync.write(web));
   const boxes = [...await labelBoxes(game, webTree), ...await labelBoxes(game, desktopTree)];
   const result = pixelsBeyond(masked(web, boxes), masked(desktop, boxes), kTolerance);
   fs.writeFileSync(path.join(shotsDir, `${name}-difference.png`), PNG.sync.write(result.diff));
+  console.log(`${name}: ${result.beyond} pixels beyond ${kTolerance} outside ${boxes.length} label boxes`);
   assert.ok(result.share <= kMaxShareBeyond,
             `${name}: ${result.beyond} pixels beyond ${kTolerance} (${(100 * result.share).toFixed(3)} %),` +
             ` see ${shotsDir}/${name}-difference.png`);
@@ -130,8 +132,8 @@ describe('the first deal', () => {
   for (const language of ['en', 'ja']) {
     it(`shows as on the desktop's GPU renderer, before and after a few moves (${language})`,
        () => withGame({ language }, async (game) => {
-         await compareShot(game, `deal-${language}`, deal, language);
-         await compareShot(game, `moves-${language}`, moves, language);
+         await compareShot(game, `deal-${language}`, [], deal, language);
+         await compareShot(game, `moves-${language}`, deal, moves, language);
        }));
   }
 });
