@@ -20,6 +20,10 @@ EM_JS(double, pageSeed, (), {
     const n = seed === null || seed === "" ? NaN : Number(seed);
     return Number.isSafeInteger(n) && n >= 0 ? n : -1;
 });
+EM_JS(int, pageFrameTimes, (), { return new URLSearchParams(location.search).has('frames') ? 1 : 0; });
+EM_JS(void, pageRecordFrame, (double began, double updateMs, double drawMs), {
+    Module.klondikePage.frames.push([began, updateMs, drawMs]);
+});
 EM_JS(void, pageConsoleLog, (const char* line), { console.log(UTF8ToString(line)); });
 // clang-format on
 
@@ -32,7 +36,12 @@ PageDevice readPageDevice() {
     device.frameHeight = pageFrameHeight();
     device.testClock = pageTestClock() != 0;
     device.seed = static_cast<long long>(pageSeed());
+    device.frameTimes = pageFrameTimes() != 0;
     return device;
+}
+
+void recordFrameTimes(double began, double updateMs, double drawMs) {
+    pageRecordFrame(began, updateMs, drawMs);
 }
 
 void consoleLog(const std::string& line) {

@@ -9,9 +9,14 @@ struct PageDevice {
     bool japanese = false;  // navigator.language is Japanese
     int frameWidth = 720;   // the canvas in device pixels (viewport x devicePixelRatio)
     int frameHeight = 1280;
-    bool testClock = false;  // "?clock=test": the clock advances only by input and script lines
-    long long seed = -1;     // "?seed=N": deals repeat (negative: the system's random numbers)
+    bool testClock = false;   // "?clock=test": the clock advances only by input and script lines
+    long long seed = -1;      // "?seed=N": deals repeat (negative: the system's random numbers)
+    bool frameTimes = false;  // "?frames": each frame's times are kept for the figures script
 };
+
+// Hands the times of a frame that stepped or drew to the page (see PageDevice::frameTimes):
+// when it began (page milliseconds), its update and its drawing (milliseconds).
+void recordFrameTimes(double began, double updateMs, double drawMs);
 
 // Reads the device from the page.
 PageDevice readPageDevice();

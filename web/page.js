@@ -156,6 +156,7 @@
     measureText,
     drawText,
     firstFrameMs: null,
+    frames: [],  // with ?frames: [began, update ms, draw ms] of each frame that did something
     firstFrame() {
       page.firstFrameMs = performance.now();
       ready();

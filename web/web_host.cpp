@@ -96,17 +96,25 @@ void WebHost::animationFrame(double nowMs) {
     pace.interval = context_->view()->getAnimationInterval();
     pace.due = stage.nextDueIn();
     pace.paused = stage.isPaused();
+    const double began = pageMilliseconds();
+    bool stepped = false;
     if (!device_.testClock) {
         const double dt = pacer_.step(pace, nowMs / 1000.0);
         if (dt > 0.0) {
             stage.step(static_cast<float>(dt));
+            stepped = true;
         }
     }
+    const double updated = pageMilliseconds();
     pace.paused = stage.isPaused();
-    if (engine::FramePacer::shouldDraw(pace, redraw_, context_->isScreenDirty())) {
+    const bool drawing = engine::FramePacer::shouldDraw(pace, redraw_, context_->isScreenDirty());
+    if (drawing) {
         draw();
     }
     endFrame();
+    if (device_.frameTimes && (stepped || drawing)) {
+        recordFrameTimes(began, updated - began, pageMilliseconds() - updated);
+    }
 }
 
 void WebHost::draw() {
