@@ -197,8 +197,9 @@
       finger = null;
       sendTouch(3, event);
     });
-    // The back key: Escape, and the browser's Back, which finds an entry of ours pushed again
-    // after each back, so that it never leaves the page while the game runs.
+    // The back key: Escape, and the browser's Back, which finds entries of ours ahead of the
+    // page's own, pushed again after each back, so that it never leaves the page while the game
+    // runs (two of them, for a second Back that comes before the first is handled).
     window.addEventListener('keydown', (event) => {
       audio.unlock();
       if (event.key === 'Escape' && !event.repeat) {
@@ -212,11 +213,15 @@
         Module._klondike_back(0);
       }
     });
-    history.pushState({ klondike: true }, '');
-    window.addEventListener('popstate', () => {
+    const guards = 2;
+    const pushGuards = (from) => {
+      for (let depth = from + 1; depth <= guards; depth++) history.pushState({ klondike: depth }, '');
+    };
+    pushGuards(history.state && history.state.klondike ? history.state.klondike : 0);
+    window.addEventListener('popstate', (event) => {
       Module._klondike_back(1);
       Module._klondike_back(0);
-      history.pushState({ klondike: true }, '');
+      pushGuards(event.state && event.state.klondike ? event.state.klondike : 0);
     });
     // Hidden: the game goes to the background (the clock stops, the store is written).
     document.addEventListener('visibilitychange', () => {

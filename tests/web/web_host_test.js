@@ -180,9 +180,15 @@ describe('the back key', () => {
          assert.equal((await game.dump()).screen, 'game', `${back}: the back key closed them`);
          assert.equal(game.page.url(), url, `${back}: still on the page`);
        }
-       // During play the back key does nothing, and Back still stays.
-       await game.page.goBack();
-       await game.page.goBack();
+       // During play the back key does nothing, and Back still stays, even pressed quickly
+       // twice or many times over.
+       const guarded = () => game.page.waitForFunction(() => history.state?.klondike === 2);
+       await Promise.all([game.page.goBack(), game.page.goBack()]);
+       await guarded();
+       for (let i = 0; i < 5; i++) {
+         await game.page.goBack();
+         await guarded();
+       }
        await game.play('wait 0.5');
        assert.equal(game.page.url(), url);
        assert.equal((await game.dump()).screen, 'game');
@@ -238,17 +244,23 @@ describe('the store in localStorage', () => {
                         'wait 1.5']) {
       await game.play(line);
     }
-    const before = (await game.dump()).store;
+    const played = await game.dump();
+    const before = played.store;
     assert.notEqual(before.settingFlag, 76, 'the options changed the setting flag');
+    const saved = await game.page.evaluate(() => localStorage.getItem('klondike/game.txt'));
+    assert.ok(saved, 'the game in progress is kept in an entry of its own');
     await game.reload();
     await game.play('wait 3');
-    const after = (await game.dump()).store;
-    assert.equal(after.settingFlag, before.settingFlag, 'the options after a reload');
-    assert.equal(after.StartUpCount, before.StartUpCount + 1, 'one more start');
-    for (const key of ['BestTime', 'BestScore', 'ClearCount', 'SingleClearCount', 'GameCount']) {
-      assert.equal(after[key], before[key], `the record ${key}`);
+    const after = await game.dump();
+    assert.equal(after.store.settingFlag, before.settingFlag, 'the options after a reload');
+    assert.equal(after.store.StartUpCount, before.StartUpCount + 1, 'one more start');
+    for (const key of ['BestTime', 'BestScore', 'ClearCount', 'SingleClearCount', 'GameCount',
+                       'SingleGameCount']) {
+      assert.equal(after.store[key], before[key], `the record ${key}`);
     }
-    assert.equal(after.SingleGameCount, before.SingleGameCount + 1, 'the new draw-one deal counted on');
+    assert.deepEqual(after.table.columns.map((c) => c.map((card) => card.id)),
+                     played.table.columns.map((c) => c.map((card) => card.id)),
+                     'the game in progress carried on');
   }));
 
   it('reads an unreadable entry as defaults, keeps it aside and logs it as the desktop does',
