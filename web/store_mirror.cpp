@@ -90,11 +90,18 @@ void StoreMirror::save() {
             now[name] = readFile(entry.path());
         }
     }
-    for (const auto& [name, text] : now) {
-        const auto found = known_.find(name);
-        if (found == known_.end() || found->second != text) {
-            storageSet((kPrefix + name).c_str(), text.c_str());
+    for (auto it = now.begin(); it != now.end();) {
+        const auto found = known_.find(it->first);
+        const bool changed = found == known_.end() || found->second != it->second;
+        if (changed && storageSet((kPrefix + it->first).c_str(), it->second.c_str()) == 0) {
+            // Refused (the quota): tried again at the next save.
+            if (found == known_.end()) {
+                it = now.erase(it);
+                continue;
+            }
+            it->second = found->second;
         }
+        ++it;
     }
     for (const auto& [name, text] : known_) {
         if (now.count(name) == 0) {

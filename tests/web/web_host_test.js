@@ -301,6 +301,30 @@ describe('the store in localStorage', () => {
      }));
 });
 
+describe('sound', () => {
+  it('plays after the first touch: the music decoded and looping, the effects decoded',
+     () => withGame({ settings: { StartUpCount: 3, SoundSetting: 3 } }, async (game) => {
+       const audio = () => game.page.evaluate(async () => {
+         const a = Module.klondikeAudio;
+         const buffers = {};
+         for (const [file, decoded] of a.buffers) buffers[file] = (await decoded)?.duration ?? null;
+         return { state: a.context?.state, music: a.music?.path ?? null,
+                  loops: a.music?.source.loop ?? null, buffers };
+       });
+       await game.play('wait 3');
+       await game.play('tap 294 457');
+       await game.play('wait 0.5');
+       const after = await audio();
+       assert.equal(after.state, 'running', 'the sound runs after the first touch');
+       assert.equal(after.music, '/pack/ogg/main.ogg');
+       assert.equal(after.loops, true);
+       for (const [file, seconds] of Object.entries(after.buffers)) {
+         assert.ok(seconds > 0, `${file} decoded by the browser`);
+       }
+       assert.deepEqual((await game.dump()).audio, { music: 'ogg/main.ogg', effects: ['audio/SE_flip.wav'] });
+     }));
+});
+
 describe('one finger', () => {
   it('ignores a second finger during a drag', () => withGame({}, async (game) => {
     const lines = ['wait 3', 'drag 204 326 24 366', 'wait 0.6', 'dump'];
