@@ -301,6 +301,18 @@ describe('the store in localStorage', () => {
      }));
 });
 
+describe('the host bridge', () => {
+  it('records the calls in the dump, as the desktop does, and logs them on the console', () => {
+    const settings = { StartUpCount: 25 };  // the review request, answered yes
+    return withGame({ settings }, async (game) => {
+      const [, answered] = await compareWithDesktop(
+        game, ['wait 1', 'dump', 'tap 93 242', 'wait 1', 'dump'], { settings });
+      assert.deepEqual(answered.host, ['jumpToReview()']);
+      assert.ok(game.console.includes('host: jumpToReview()'), 'on the console');
+    });
+  });
+});
+
 describe('sound', () => {
   it('plays after the first touch: the music decoded and looping, the effects decoded',
      () => withGame({ settings: { StartUpCount: 3, SoundSetting: 3 } }, async (game) => {
