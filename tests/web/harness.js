@@ -176,14 +176,14 @@ class WebGame {
 }
 
 // Runs script lines in the desktop program; the JSON lines it printed, parsed.
-function desktopRun(lines, { seed = 18, settings = { StartUpCount: 3 }, extra = [] } = {}) {
+function desktopRun(lines, { seed = 18, settings = { StartUpCount: 3 }, extra = [], env = {} } = {}) {
   if (!desktop) throw new Error('KLONDIKE (the desktop program) is not set');
   const store = fs.mkdtempSync(path.join(os.tmpdir(), 'web-test-store-'));
   try {
     const args = ['--seed', String(seed), '--store', store, '--script', '-', ...extra];
     for (const [key, value] of Object.entries(settings || {})) args.push('--set', `${key}=${value}`);
     const run = spawnSync(desktop, args, { input: lines.join('\n') + '\n', encoding: 'utf8',
-                                           env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
+                                           env: { ...process.env, SDL_AUDIODRIVER: 'dummy', ...env } });
     if (run.status !== 0) throw new Error(`desktop run failed (${run.status}): ${run.stderr}`);
     return run.stdout.split('\n').filter((l) => l.startsWith('{')).map((l) => JSON.parse(l));
   } finally {

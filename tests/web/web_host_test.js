@@ -109,8 +109,12 @@ async function compareShot(game, name, earlier, lines, language) {
   const web = await game.screenshot();
   const webTree = JSON.parse(await game.script('tree'));
   const file = path.join(shotsDir, `${name}-desktop.png`);
-  const [desktopTree] = desktopRun([...earlier, ...lines, `shot ${file}`, 'tree'],
-                                   { extra: ['--renderer', 'gles', '--lang', language] });
+  const [desktopTree] = desktopRun([...earlier, ...lines, `shot ${file}`, 'tree'], {
+    extra: ['--renderer', 'gles', '--lang', language],
+    // The GPU context made with EGL, without a display; Mesa keeps allocations to the end of
+    // the process that LeakSanitizer cannot be told to expect (as for the GPU renderer's tests).
+    env: { SDL_VIDEODRIVER: 'offscreen', ASAN_OPTIONS: 'detect_leaks=0' },
+  });
   const desktop = PNG.sync.read(fs.readFileSync(file));
   fs.writeFileSync(path.join(shotsDir, `${name}-web.png`), PNG.sync.write(web));
   const boxes = [...await labelBoxes(game, webTree), ...await labelBoxes(game, desktopTree)];
