@@ -44,13 +44,10 @@ void writeWav(const fs::path& path, int samples) {
 
 class AudioTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        root_ = klondike::testing::makeTempDir("klondike-audio");
-        writeWav(root_ / "beep.wav", 2205);
-    }
-    void TearDown() override { fs::remove_all(root_); }
+    void SetUp() override { writeWav(root_ / "beep.wav", 2205); }
 
-    fs::path root_;
+    const klondike::testing::TempDir temp_{"klondike-audio"};
+    const fs::path root_ = temp_.path();
     Context context_;
 };
 

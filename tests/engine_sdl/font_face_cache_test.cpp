@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,12 @@ namespace fs = std::filesystem;
 
 class FontFaceCacheTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = klondike::testing::makeTempDir("klondike-font-cache");
+    void SetUp() override { makeFolder(); }
+
+    // A new folder of what the faces depend on, and the faces; the last one is removed.
+    void makeFolder() {
+        temp_.emplace("klondike-font-cache");
+        dir_ = temp_->path();
         fs::create_directories(dir_ / "conf.d");
         std::ofstream(dir_ / "fonts.conf") << "<fontconfig/>";
         std::ofstream(dir_ / "face.ttf") << "glyphs";
@@ -41,10 +46,10 @@ class FontFaceCacheTest : public ::testing::Test {
         generic.face = {(dir_ / "face.ttf").string(), 0, "Stand In Sans"};
         faces_ = {fallback, missing, generic};
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     std::string file() const { return (dir_ / "cache" / "fonts").string(); }
 
+    std::optional<klondike::testing::TempDir> temp_;
     fs::path dir_;
     std::vector<std::string> dependencies_;
     std::vector<CachedFace> faces_;
@@ -97,7 +102,7 @@ TEST_F(FontFaceCacheTest, AnyChangeToWhatTheFacesDependOnMakesTheFileStale) {
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
-        SetUp();
+        makeFolder();
         FontFaceCache cache(file());
         ASSERT_TRUE(cache.store(faces_, dependencies_));
         change.apply(dir_);

@@ -23,7 +23,6 @@ std::vector<uint32_t> pixelsOf(const Picture& picture) {
 class PictureDiskCacheTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = klondike::testing::makeTempDir("klondike-picture-cache");
         source_ = (dir_ / "card.png").string();
         std::ofstream(source_) << "stand-in bytes";
         picture_.width = 3;
@@ -31,9 +30,9 @@ class PictureDiskCacheTest : public ::testing::Test {
         picture_.scale = 0.5f;
         picture_.pixels = {1, 2, 3, 4, 5, 0xff000000};
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
-    fs::path dir_;
+    const klondike::testing::TempDir temp_{"klondike-picture-cache"};
+    const fs::path dir_ = temp_.path();
     std::string source_;
     Picture picture_;
 };

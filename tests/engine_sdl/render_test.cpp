@@ -44,7 +44,6 @@ Picture solid(int w, int h, uint32_t argb) {
 class RenderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ = klondike::testing::makeTempDir("klondike-render");
         Context::Config config;
         config.assetRoot = root_.string();
         context_ = std::make_unique<Context>(config);
@@ -63,7 +62,6 @@ class RenderTest : public ::testing::Test {
     void TearDown() override {
         target_.reset();
         context_.reset();
-        fs::remove_all(root_);
     }
 
     void write(const std::string& name, const Picture& picture) {
@@ -102,7 +100,8 @@ class RenderTest : public ::testing::Test {
         return count;
     }
 
-    fs::path root_;
+    const klondike::testing::TempDir temp_{"klondike-render"};
+    const fs::path root_ = temp_.path();
     std::unique_ptr<Context> context_;
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<SdlFontBackend> backend_;

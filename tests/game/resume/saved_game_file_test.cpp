@@ -24,15 +24,11 @@ namespace fs = std::filesystem;
 class SavedGameFileTest : public ::testing::Test {
   public:
     void SetUp() override {
-        dir_ = makeTempDir("klondike-resume");
         engine::Context::Config config;
         config.storeDir = dir_.string();
         context_ = std::make_unique<engine::Context>(config);
     }
-    void TearDown() override {
-        context_.reset();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { context_.reset(); }
     fs::path file() const { return dir_ / SavedGameFile::kFileName; }
     fs::path setAside() const {
         return dir_ / (std::string(SavedGameFile::kFileName) + SavedGameFile::kSetAsideSuffix);
@@ -46,7 +42,8 @@ class SavedGameFileTest : public ::testing::Test {
     }
     std::vector<std::string> log() { return context_->log().take(); }
 
-    fs::path dir_;
+    const TempDir temp_{"klondike-resume"};
+    const fs::path dir_ = temp_.path();
     std::unique_ptr<engine::Context> context_;
 };
 
