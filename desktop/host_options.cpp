@@ -156,6 +156,17 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, const std::stri
             out = args[++i];
             return true;
         };
+        // A value that may not be empty; what the option needs is said when it is.
+        auto nonEmptyValue = [&](std::string& out, const char* needs) {
+            if (!value(out)) {
+                return false;
+            }
+            if (out.empty()) {
+                parsed.error = arg + " needs " + needs;
+                return false;
+            }
+            return true;
+        };
         std::string text;
         if (arg == "--help" || arg == "-h") {
             options.help = true;
@@ -202,19 +213,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, const std::stri
             }
             options.japanese = text == "ja";
         } else if (arg == "--log") {
-            if (!value(options.logFile)) {
-                return parsed;
-            }
-            if (options.logFile.empty()) {
-                parsed.error = "--log needs a file (or - for standard error)";
+            if (!nonEmptyValue(options.logFile, "a file (or - for standard error)")) {
                 return parsed;
             }
         } else if (arg == "--store") {
-            if (!value(options.storeDir)) {
-                return parsed;
-            }
-            if (options.storeDir.empty()) {
-                parsed.error = "--store needs a directory";
+            if (!nonEmptyValue(options.storeDir, "a directory")) {
                 return parsed;
             }
         } else if (arg == "--seed") {
@@ -237,19 +240,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, const std::stri
             }
             options.settings.push_back(*setting);
         } else if (arg == "--assets") {
-            if (!value(options.assetDir)) {
-                return parsed;
-            }
-            if (options.assetDir.empty()) {
-                parsed.error = "--assets needs a directory";
+            if (!nonEmptyValue(options.assetDir, "a directory")) {
                 return parsed;
             }
         } else if (arg == "--script") {
-            if (!value(options.script)) {
-                return parsed;
-            }
-            if (options.script.empty()) {
-                parsed.error = "--script needs a file or -";
+            if (!nonEmptyValue(options.script, "a file or -")) {
                 return parsed;
             }
         } else {

@@ -105,6 +105,8 @@ TEST(HostOptions, RefusesBadOptionsWithOneLine) {
         {"--frobnicate"},
         {"--script", ""},
         {"--assets", ""},
+        {"--store", ""},
+        {"--log", ""},
     };
     for (const auto& args : bad) {
         ParsedOptions parsed = parseOptions(args, "/pack");
