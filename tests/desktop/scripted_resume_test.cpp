@@ -348,25 +348,18 @@ TEST_F(Resume, TheEndsOfAGameReplaceTheKeptOne) {
         std::vector<std::string> restart;           // extra options of the next run
         bool sameDeal;                              // the next run shows the same deal
     };
+    // The play menu's item at y, and the deal it starts.
+    const auto fromPlayMenu = [](double y) {
+        return [y](ScriptedSession& s) {
+            s.tap(kPlayMenuX, kBarY);
+            s.wait(0.5);
+            s.tap(kMenuX, y);
+            s.wait(kDealSeconds);
+        };
+    };
     const std::vector<Case> cases = {
-        {"New Game",
-         [](ScriptedSession& s) {
-             s.tap(kPlayMenuX, kBarY);
-             s.wait(0.5);
-             s.tap(kMenuX, kNewGameY);
-             s.wait(kDealSeconds);
-         },
-         {},
-         false},
-        {"Retry",
-         [](ScriptedSession& s) {
-             s.tap(kPlayMenuX, kBarY);
-             s.wait(0.5);
-             s.tap(kMenuX, kRetryY);
-             s.wait(kDealSeconds);
-         },
-         {},
-         true},
+        {"New Game", fromPlayMenu(kNewGameY), {}, false},
+        {"Retry", fromPlayMenu(kRetryY), {}, true},
         {"--new-game", [](ScriptedSession&) {}, {"--new-game"}, false},
     };
     for (const Case& c : cases) {

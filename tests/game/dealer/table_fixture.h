@@ -23,19 +23,12 @@
 #include "game/cards/card.h"
 #include "game/cards/card_id.h"
 #include "game/dealer/klondike_dealer.h"
+#include "tests/support/model/cards.h"
 
 namespace klondike::testing {
 
-// "A♠", "10♥", "K♦".
-inline std::string cardName(int id) {
-    static const char* const kRanks[] = {"A", "2", "3",  "4", "5", "6", "7",
-                                         "8", "9", "10", "J", "Q", "K"};
-    static const char* const kSuits[] = {"♠", "♥", "♣", "♦"};
-    if (id < 0 || id >= kCardCount) {
-        return "?" + std::to_string(id);
-    }
-    return std::string(kRanks[rank(id) - 1]) + kSuits[suit(id)];
-}
+// "A♠", "10♥", "K♦": the tests' one namer of cards.
+using model::cardName;
 
 // A pile from the bottom card up: "[K♠] 9♠ 8♥ 7♣", face-down cards in brackets, highlighted cards
 // with a '*', waste cards with their fan slot ("5♥@2").

@@ -53,6 +53,24 @@ class GameAppTest : public ::testing::Test {
         context_ = &world_->context();
     }
 
+    // Runs the stage for that many frames of 1/60 s.
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            context_->stage().step(1.f / 60.f);
+        }
+    }
+
+    // Launches app and lets its deal run for four seconds: the game's scene (null when there is
+    // none).
+    MainScene* launchAndDeal(GameApp& app) {
+        app.launch();
+        MainScene* game = MainScene::findIn(context_->stage().getRunningScene());
+        if (game != nullptr) {
+            frames(60 * 4);
+        }
+        return game;
+    }
+
     bool logged(const std::string& prefix) {
         const auto& lines = context_->log().lines();
         return std::any_of(lines.begin(), lines.end(), [&prefix](const std::string& line) {
@@ -196,28 +214,20 @@ TEST_F(GameAppTest, TheGlContextAsksForEightBitColourDepth24AndStencil8) {
 TEST_F(GameAppTest, BackgroundFreezesTheGameAndForegroundResumesItWhereItWas) {
     device(engine::Platform::Android, engine::Size(640, 1136));
     GameApp app;
-    app.launch();
-    MainScene* game = MainScene::findIn(context_->stage().getRunningScene());
+    MainScene* game = launchAndDeal(app);
     ASSERT_NE(game, nullptr);
-    for (int i = 0; i < 60 * 4; ++i) {
-        context_->stage().step(1.f / 60.f);
-    }
     ASSERT_EQ(game->getSceneState(), scene_state::kInPlay);
     const int seconds = game->getElapsedTime();
     const double clock = context_->stage().time();
 
     app.enterBackground();
-    for (int i = 0; i < 60 * 5; ++i) {
-        context_->stage().step(1.f / 60.f);
-    }
+    frames(60 * 5);
     EXPECT_EQ(context_->stage().time(), clock);
     EXPECT_EQ(game->getElapsedTime(), seconds);
 
     app.enterForeground();
     EXPECT_EQ(MainScene::findIn(context_->stage().getRunningScene()), game) << "not restarted";
-    for (int i = 0; i < 60 * 2; ++i) {
-        context_->stage().step(1.f / 60.f);
-    }
+    frames(60 * 2);
     EXPECT_EQ(game->getElapsedTime(), seconds + 2);
     EXPECT_EQ(game->getCardDealer()->getDeckCards().size(), 24u);
 }
@@ -244,18 +254,12 @@ TEST_F(GameAppTest, GoingToTheBackgroundAndQuittingWriteTheGameAsItStands) {
         SCOPED_TRACE(c.name);
         device(engine::Platform::Android, engine::Size(640, 1136));
         GameApp app;
-        app.launch();
-        MainScene* game = MainScene::findIn(context_->stage().getRunningScene());
+        MainScene* game = launchAndDeal(app);
         ASSERT_NE(game, nullptr);
-        for (int i = 0; i < 60 * 4; ++i) {
-            context_->stage().step(1.f / 60.f);
-        }
         ASSERT_EQ(game->getSceneState(), scene_state::kInPlay);
         // A draw, its cards at rest: the move is written when it has ended.
         game->runOpenDeck(true);
-        for (int i = 0; i < 30; ++i) {
-            context_->stage().step(1.f / 60.f);
-        }
+        frames(30);
         SavedGameFile(world_->storeDir().string()).finishWrites();
         std::optional<SavedGame> kept = keptGame(world_->storeDir());
         ASSERT_TRUE(kept.has_value());
@@ -263,9 +267,7 @@ TEST_F(GameAppTest, GoingToTheBackgroundAndQuittingWriteTheGameAsItStands) {
         const int32_t keptTime = kept->elapsedTime;
 
         // Later, with no move under way, leaving writes the clock as it is now and waits for it.
-        for (int i = 0; i < 60 * 3; ++i) {
-            context_->stage().step(1.f / 60.f);
-        }
+        frames(60 * 3);
         (app.*c.leave)();
         kept = keptGame(world_->storeDir());
         ASSERT_TRUE(kept.has_value());
