@@ -129,7 +129,8 @@ int DesktopHost::runWindow() {
             redraw = false;
         }
         if (options_.frameTimes && (stepping || drawing || !events.empty())) {
-            frameTimes.add(now, updated, drawing ? Clock::now() : updated);
+            frameTimes.add(now, updated, drawing ? Clock::now() : updated,
+                           drawing ? window.drawCalls() : 0);
         }
     }
     if (options_.frameTimes) {

@@ -305,9 +305,10 @@ Running:
   --first-frame-report
                      print "first-frame WALL MS" when the first frame is on screen: the
                      wall-clock time in seconds and the milliseconds since start
-  --frame-times      when the window closes, print "frame WALL UPDATE_MS DRAW_MS" for every
-                     frame after the first: its wall-clock start in seconds, the milliseconds
-                     of its update (clock step and input) and of its drawing
+  --frame-times      when the window closes, print "frame WALL UPDATE_MS DRAW_MS CALLS" for
+                     every frame after the first: its wall-clock start in seconds, the
+                     milliseconds of its update (clock step and input) and of its drawing, and
+                     the GPU renderer's draw calls (0 in software)
   --help             show this text
   --version          print the version
 

@@ -6,6 +6,34 @@ namespace engine {
 
 namespace {
 
+const char* const kPlainVertexShader = R"(
+attribute vec2 aPosition;
+attribute vec2 aTexel;
+attribute vec4 aColor;
+uniform vec2 uHalfSize;
+varying vec2 vTexel;
+varying vec4 vColor;
+void main() {
+    gl_Position = vec4(aPosition.x / uHalfSize.x - 1.0, 1.0 - aPosition.y / uHalfSize.y, 0.0, 1.0);
+    vTexel = aTexel;
+    vColor = aColor;
+}
+)";
+
+const char* const kPlainFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D uPicture;
+varying vec2 vTexel;
+varying vec4 vColor;
+void main() {
+    gl_FragColor = texture2D(uPicture, vTexel).bgra * vColor;
+}
+)";
+
 const char* const kVertexShader = R"(
 attribute vec2 aPosition;
 attribute vec3 aMapU;
@@ -82,10 +110,13 @@ GLuint GlProgram::compile(GLenum kind, const char* source) {
     return shader;
 }
 
-bool GlProgram::build() {
+bool GlProgram::build(Kind kind) {
     error_.clear();
-    GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fragment = vertex != 0 ? compile(GL_FRAGMENT_SHADER, kFragmentShader) : 0;
+    const bool plain = kind == Kind::Plain;
+    GLuint vertex = compile(GL_VERTEX_SHADER, plain ? kPlainVertexShader : kVertexShader);
+    GLuint fragment =
+        vertex != 0 ? compile(GL_FRAGMENT_SHADER, plain ? kPlainFragmentShader : kFragmentShader)
+                    : 0;
     if (fragment == 0) {
         if (vertex != 0) {
             glDeleteShader(vertex);
@@ -107,6 +138,7 @@ bool GlProgram::build() {
     }
     program_ = program;
     position_ = glGetAttribLocation(program, "aPosition");
+    texel_ = glGetAttribLocation(program, "aTexel");
     mapU_ = glGetAttribLocation(program, "aMapU");
     mapV_ = glGetAttribLocation(program, "aMapV");
     region_ = glGetAttribLocation(program, "aRegion");

@@ -37,7 +37,8 @@ GlesRenderer::~GlesRenderer() {
     if (prepared_) {
         textures_.release();
         batch_.release();
-        program_.release();
+        plain_.release();
+        mapped_.release();
     }
 }
 
@@ -45,7 +46,9 @@ bool GlesRenderer::prepare() {
     if (prepared_) {
         return true;
     }
-    if (!program_.build()) {
+    if (!plain_.build(GlProgram::Kind::Plain) || !mapped_.build(GlProgram::Kind::Mapped)) {
+        error_ = !plain_.error().empty() ? plain_.error() : mapped_.error();
+        plain_.release();
         return false;
     }
     batch_.build();
@@ -55,7 +58,8 @@ bool GlesRenderer::prepare() {
 }
 
 void GlesRenderer::contextLost() {
-    program_.forget();
+    plain_.forget();
+    mapped_.forget();
     batch_.forget();
     textures_.forget();
     prepared_ = false;
@@ -81,8 +85,7 @@ void GlesRenderer::beginFrame() {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
-    program_.use(width_, height_);
-    batch_.begin(program_);
+    batch_.begin(plain_, mapped_, width_, height_);
     clips_.clear();
 }
 
@@ -155,43 +158,47 @@ void GlesRenderer::drawPicture(GLuint texture, int width, int height, const Vec2
     if (!map.set(px, tex, width, height)) {
         return;
     }
-    QuadSampling sampling;
-    sampling.width = static_cast<float>(width);
-    sampling.height = static_cast<float>(height);
-    // The box of pixels whose centre lies inside: the shader leaves out those whose texel lies
-    // outside the region, as the software renderer does.
+    // The box of pixels whose centre lies inside.
     PixelRect r = TexelMapping::centresInside(px);
     if (map.isTranslation()) {
-        // Pixel (x, y) shows texel (x + ox, y + oy) exactly: the middle of the texel is sampled.
+        // Pixel (x, y) shows texel (x + ox, y + oy): its centre lands on the texel's centre, so
+        // that interpolated coordinates pick it exactly.
         r = map.translatedPixels(r);
-        const float to[2] = {static_cast<float>(map.offsetX()), static_cast<float>(map.offsetY())};
-        sampling.mapU[0] = 1;
-        sampling.mapU[1] = 0;
-        sampling.mapU[2] = to[0];
-        sampling.mapV[0] = 0;
-        sampling.mapV[1] = 1;
-        sampling.mapV[2] = to[1];
-        sampling.region[2] = sampling.width;
-        sampling.region[3] = sampling.height;
-    } else {
-        sampling.mapU[0] = map.ia;
-        sampling.mapU[1] = map.ic;
-        sampling.mapU[2] = map.tx;
-        sampling.mapV[0] = map.ib;
-        sampling.mapV[1] = map.id;
-        sampling.mapV[2] = map.ty;
-        sampling.region[0] = map.u0;
-        sampling.region[1] = map.v0;
-        sampling.region[2] = map.u1;
-        sampling.region[3] = map.v1;
+        if (r.empty()) {
+            return;
+        }
+        const auto x0 = static_cast<float>(r.x0), x1 = static_cast<float>(r.x1);
+        const auto y0 = static_cast<float>(r.y0), y1 = static_cast<float>(r.y1);
+        const Vec2 corners[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
+        const float ox = static_cast<float>(map.offsetX()), oy = static_cast<float>(map.offsetY());
+        const float w = static_cast<float>(width), h = static_cast<float>(height);
+        auto texel = [&](float x, float y) { return Vec2((x + ox) / w, (y + oy) / h); };
+        const Vec2 texels[4] = {texel(x0, y1), texel(x1, y1), texel(x1, y0), texel(x0, y0)};
+        batch_.addPlain(texture, corners, texels, color);
+        return;
     }
+    // Scaled or turned: the mapped program picks each pixel's texel from its centre and leaves
+    // out those whose texel lies outside the region, as the software renderer does.
     if (r.empty()) {
         return;
     }
+    QuadSampling sampling;
+    sampling.width = static_cast<float>(width);
+    sampling.height = static_cast<float>(height);
+    sampling.mapU[0] = map.ia;
+    sampling.mapU[1] = map.ic;
+    sampling.mapU[2] = map.tx;
+    sampling.mapV[0] = map.ib;
+    sampling.mapV[1] = map.id;
+    sampling.mapV[2] = map.ty;
+    sampling.region[0] = map.u0;
+    sampling.region[1] = map.v0;
+    sampling.region[2] = map.u1;
+    sampling.region[3] = map.v1;
     const auto x0 = static_cast<float>(r.x0), x1 = static_cast<float>(r.x1);
     const auto y0 = static_cast<float>(r.y0), y1 = static_cast<float>(r.y1);
     const Vec2 corners[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
-    batch_.add(texture, corners, sampling, color);
+    batch_.addMapped(texture, corners, sampling, color);
 }
 
 void GlesRenderer::drawFill(const DrawCommand& command) {
@@ -213,7 +220,8 @@ void GlesRenderer::drawFill(const DrawCommand& command) {
         const auto x0 = static_cast<float>(r.x0), x1 = static_cast<float>(r.x1);
         const auto y0 = static_cast<float>(r.y0), y1 = static_cast<float>(r.y1);
         const Vec2 corners[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
-        batch_.add(textures_.white(), corners, QuadSampling(), color);
+        const Vec2 centre[4] = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
+        batch_.addPlain(textures_.white(), corners, centre, color);
         return;
     }
     // Turned: the pixels whose centre maps into the unit square spanned by the corners.

@@ -35,7 +35,7 @@ class GlesRenderer final : public Renderer {
     // Makes the program and buffers in the current context; false (error() says why) when it
     // cannot. beginFrame() does it when needed.
     bool prepare();
-    const std::string& error() const { return program_.error(); }
+    const std::string& error() const { return error_; }
 
     // The framebuffer's size in pixels.
     void setTargetSize(int width, int height);
@@ -84,7 +84,8 @@ class GlesRenderer final : public Renderer {
     PictureStore& pictures_;
     LabelPictures& labels_;
     PixelMapping mapping_;
-    GlProgram program_;
+    GlProgram plain_;
+    GlProgram mapped_;
     QuadBatch batch_;
     GlTextures textures_;
     bool prepared_ = false;
@@ -92,6 +93,7 @@ class GlesRenderer final : public Renderer {
     int height_ = 0;
     std::vector<PixelRect> clips_;
     int drawCalls_ = 0;
+    std::string error_;
 };
 
 }  // namespace engine

@@ -38,39 +38,80 @@ void QuadBatch::forget() {
     vertexBuffer_ = indexBuffer_ = 0;
     vertices_.clear();
     texture_ = 0;
+    program_ = current_ = nullptr;
 }
 
-void QuadBatch::begin(const GlProgram& program) {
+void QuadBatch::begin(const GlProgram& plain, const GlProgram& mapped, int width, int height) {
+    plain_ = &plain;
+    mapped_ = &mapped;
+    width_ = width;
+    height_ = height;
     drawCalls_ = 0;
     vertices_.clear();
     texture_ = 0;
+    program_ = current_ = nullptr;
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+}
+
+void QuadBatch::use(const GlProgram& program) {
+    if (current_ == &program) {
+        return;
+    }
+    if (current_ != nullptr) {
+        for (GLint location :
+             {current_->position(), current_->texel(), current_->mapU(), current_->mapV(),
+              current_->region(), current_->inverseSize(), current_->color()}) {
+            if (location >= 0) {
+                glDisableVertexAttribArray(static_cast<GLuint>(location));
+            }
+        }
+    }
+    current_ = &program;
+    program.use(width_, height_);
     const auto stride = static_cast<GLsizei>(kFloatsPerVertex * sizeof(float));
     auto attribute = [&](GLint location, int size, size_t offset) {
+        if (location < 0) {
+            return;
+        }
         glEnableVertexAttribArray(static_cast<GLuint>(location));
         glVertexAttribPointer(static_cast<GLuint>(location), size, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offset * sizeof(float)));
     };
     attribute(program.position(), 2, 0);
-    attribute(program.mapU(), 3, 2);
-    attribute(program.mapV(), 3, 5);
-    attribute(program.region(), 4, 8);
-    attribute(program.inverseSize(), 2, 12);
-    attribute(program.color(), 4, 14);
+    attribute(program.texel(), 2, 2);
+    attribute(program.mapU(), 3, 4);
+    attribute(program.mapV(), 3, 7);
+    attribute(program.region(), 4, 10);
+    attribute(program.inverseSize(), 2, 14);
+    attribute(program.color(), 4, 16);
 }
 
-void QuadBatch::add(GLuint texture, const Vec2 (&corners)[4], const QuadSampling& s,
-                    const float (&color)[4]) {
-    if (texture != texture_ || vertices_.size() >= kMaxQuads * 4 * kFloatsPerVertex) {
+void QuadBatch::addPlain(GLuint texture, const Vec2 (&corners)[4], const Vec2 (&texels)[4],
+                         const float (&color)[4]) {
+    add(texture, plain_, corners, texels, QuadSampling(), color);
+}
+
+void QuadBatch::addMapped(GLuint texture, const Vec2 (&corners)[4], const QuadSampling& sampling,
+                          const float (&color)[4]) {
+    const Vec2 none[4];
+    add(texture, mapped_, corners, none, sampling, color);
+}
+
+void QuadBatch::add(GLuint texture, const GlProgram* program, const Vec2 (&corners)[4],
+                    const Vec2 (&texels)[4], const QuadSampling& s, const float (&color)[4]) {
+    if (texture != texture_ || program != program_ ||
+        vertices_.size() >= kMaxQuads * 4 * kFloatsPerVertex) {
         flush();
         texture_ = texture;
+        program_ = program;
     }
     for (int i = 0; i < 4; ++i) {
         vertices_.insert(vertices_.end(),
-                         {corners[i].x, corners[i].y, s.mapU[0], s.mapU[1], s.mapU[2], s.mapV[0],
-                          s.mapV[1], s.mapV[2], s.region[0], s.region[1], s.region[2], s.region[3],
-                          1.0f / s.width, 1.0f / s.height, color[0], color[1], color[2], color[3]});
+                         {corners[i].x,    corners[i].y, texels[i].x, texels[i].y, s.mapU[0],
+                          s.mapU[1],       s.mapU[2],    s.mapV[0],   s.mapV[1],   s.mapV[2],
+                          s.region[0],     s.region[1],  s.region[2], s.region[3], 1.0f / s.width,
+                          1.0f / s.height, color[0],     color[1],    color[2],    color[3]});
     }
 }
 
@@ -83,6 +124,7 @@ void QuadBatch::flush() {
     // A fresh store each time: the driver need not wait for the last draw to finish with it.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),
                  vertices_.data(), GL_STREAM_DRAW);
+    use(*program_);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
     vertices_.clear();

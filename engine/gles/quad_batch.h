@@ -20,8 +20,8 @@ struct QuadSampling {
     float width = 1, height = 1;
 };
 
-// Quads collected and drawn together: consecutive quads of one texture go to the GPU in one
-// draw call (up to kMaxQuads of them).
+// Quads collected and drawn together: consecutive quads of one texture and one program go to
+// the GPU in one draw call (up to kMaxQuads of them).
 class QuadBatch {
   public:
     // Makes the buffers in the current context.
@@ -30,13 +30,17 @@ class QuadBatch {
     void release();
     void forget();
 
-    // Starts a frame drawn with program.
-    void begin(const GlProgram& program);
-    // A quad of texture: corners in target pixels (bottom-left, bottom-right, top-right,
-    // top-left), how its pixels sample the texture, colour factors (premultiplied, 0..1). A
-    // quad of another texture than the last draws those first.
-    void add(GLuint texture, const Vec2 (&corners)[4], const QuadSampling& sampling,
-             const float (&color)[4]);
+    // Starts a frame of width x height pixels drawn with the two programs.
+    void begin(const GlProgram& plain, const GlProgram& mapped, int width, int height);
+    // A quad of texture drawn by the plain program: corners in target pixels (bottom-left,
+    // bottom-right, top-right, top-left), their texture coordinates (0..1), colour factors
+    // (premultiplied, 0..1). A quad of another texture or program than the last draws those
+    // first.
+    void addPlain(GLuint texture, const Vec2 (&corners)[4], const Vec2 (&texels)[4],
+                  const float (&color)[4]);
+    // A quad drawn by the mapped program: how its pixels sample the texture.
+    void addMapped(GLuint texture, const Vec2 (&corners)[4], const QuadSampling& sampling,
+                   const float (&color)[4]);
     // Draws what was collected.
     void flush();
 
@@ -46,11 +50,23 @@ class QuadBatch {
     static constexpr size_t kMaxQuads = 4096;
 
   private:
-    static constexpr size_t kFloatsPerVertex = 18;  // position, map, region, size, colour
+    void add(GLuint texture, const GlProgram* program, const Vec2 (&corners)[4],
+             const Vec2 (&texels)[4], const QuadSampling& sampling, const float (&color)[4]);
+    // Makes program current with its attributes in the vertex buffer.
+    void use(const GlProgram& program);
+
+    // position, texture coordinate, map, region, size, colour
+    static constexpr size_t kFloatsPerVertex = 20;
 
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
     GLuint texture_ = 0;
+    const GlProgram* plain_ = nullptr;
+    const GlProgram* mapped_ = nullptr;
+    const GlProgram* program_ = nullptr;  // of the quads collected
+    const GlProgram* current_ = nullptr;  // in use
+    int width_ = 0;
+    int height_ = 0;
     std::vector<float> vertices_;
     int drawCalls_ = 0;
 };

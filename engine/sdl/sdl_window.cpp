@@ -121,6 +121,10 @@ bool SdlWindow::openGpu(const std::string& title, int w, int h, FontLibrary& fon
     return false;
 }
 
+int SdlWindow::drawCalls() const {
+    return gles_ != nullptr ? gles_->lastDrawCalls() : 0;
+}
+
 DecodedPictureStore& SdlWindow::pictures() {
     return gles_ != nullptr ? gpuPictures_ : renderer_.pictures();
 }

@@ -69,6 +69,8 @@ class SdlWindow {
 
     // The GPU draws the frames (false: the software renderer does).
     bool drawsOnGpu() const { return gles_ != nullptr; }
+    // The GPU renderer's draw calls in the last frame (0 in software).
+    int drawCalls() const;
     // The pictures the window's renderer draws from.
     DecodedPictureStore& pictures();
     // The software renderer (which draws only when drawsOnGpu() is false).
