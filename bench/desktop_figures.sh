@@ -86,15 +86,8 @@ status() { awk -v f="$1" '$1 == f ":" { print $2 }' "/proc/$game_pid/status"; }
 ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
 now() { echo "${EPOCHREALTIME/,/.}"; }
 
-# The commands that win the deal, the same in design units at every size.
 seed=18
 play_options=(--seed "$seed" --set StartUpCount=3 --set settingFlag=76)
-if [ "${FRAMES:-1}" != "0" ]; then
-    scripts/screens-player "$program" --store "$work/player" "${play_options[@]}" >"$work/win.txt" || {
-        echo "desktop_figures: the player did not win seed $seed" >&2
-        exit 1
-    }
-fi
 
 for size in $sizes; do
 for renderer in $renderers; do
@@ -135,6 +128,12 @@ for renderer in $renderers; do
 
     [ "${FRAMES:-1}" = "0" ] && continue
 
+    # The commands that win the deal on this frame's design (its height follows the frame's).
+    scripts/screens-player "$program" --store "$run/player" "${play_options[@]}" \
+        --profile "android-$size" >"$run/win.txt" || {
+        echo "desktop_figures: the player did not win seed $seed on android-$size" >&2
+        exit 1
+    }
     out=$run/frames.txt
     "$program" --store "$run/win-store" "${play_options[@]}" --profile "android-$size" \
         --renderer "$renderer" --log - --first-frame-report --frame-times "${extra[@]}" \
@@ -153,7 +152,7 @@ for renderer in $renderers; do
     # The memory after the deal: the first play waits 3 s for it.
     (sleep 3.5; awk '$1 == "VmRSS:" { print $2 }' "/proc/$game_pid/status" >"$run/rss-deal") &
     rss_pid=$!
-    scripts/window-play "$wid" "$design_height" "$work/win.txt" "$phases"
+    scripts/window-play "$wid" "$design_height" "$run/win.txt" "$phases"
     end=$(now)
     sleep 4.5
     echo "win $(awk -v t="$end" 'BEGIN { printf "%.6f %.6f", t - 1, t + 4.5 }')" >>"$phases"
