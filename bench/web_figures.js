@@ -121,8 +121,8 @@ async function wonGame(browser, base) {
     total: performance.memory ? performance.memory.totalJSHeapSize : 0,
     wasm: Module.HEAPU8.length,
   }));
-  const client = await page.createCDPSession();
-  const metrics = (await client.send('Performance.getMetrics').catch(() => ({ metrics: [] }))).metrics;
+  const metrics = (await page.send('Performance.enable')
+    .then(() => page.send('Performance.getMetrics')).catch(() => ({ metrics: [] }))).metrics;
   console.log(`memory               JS heap ${mib(memory.heap)} MiB used (${mib(memory.total)} MiB total),` +
               ` wasm memory ${mib(memory.wasm)} MiB` +
               (metrics.length ? `, DOM nodes ${metrics.find((m) => m.name === 'Nodes')?.value}` : ''));

@@ -188,6 +188,8 @@
       if (event.pointerId === finger) sendTouch(1, event);
     });
     canvas.addEventListener('pointerup', (event) => {
+      // A touch is the user's only at its end: the sound may start there, not at its start.
+      audio.unlock();
       if (event.pointerId !== finger) return;
       finger = null;
       sendTouch(2, event);

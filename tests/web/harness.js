@@ -8,8 +8,8 @@ const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const { spawnSync } = require('node:child_process');
-const puppeteer = require('puppeteer-core');
-const { PNG } = require('pngjs');
+const devtools = require('./devtools');
+const { Picture, PngCodec } = require('./pictures');
 
 const webDir = process.env.KLONDIKE_WEB_DIR;
 const desktop = process.env.KLONDIKE;
@@ -55,11 +55,17 @@ async function launch() {
   if (!webDir || !fs.existsSync(path.join(webDir, 'klondike.wasm'))) {
     throw new Error('no web build in KLONDIKE_WEB_DIR (scripts/web --build-only makes it)');
   }
-  return puppeteer.launch({
+  return devtools.launch({
     executablePath: chromium,
-    headless: true,
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-dev-shm-usage'],
   });
+}
+
+// The PNG reader and writer of a browser, opened on first use.
+const codecs = new WeakMap();
+function pngCodec(browser) {
+  if (!codecs.has(browser)) codecs.set(browser, PngCodec.open(browser));
+  return codecs.get(browser);
 }
 
 // A store file as the settings store writes it, for integer settings.
@@ -75,7 +81,7 @@ class WebGame {
                                      language } = {}) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
-    const game = new WebGame(context, page, base);
+    const game = new WebGame(browser, context, page, base);
     page.on('console', (message) => game.console.push(message.text()));
     page.on('pageerror', (error) => game.errors.push(error.message));
     await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
@@ -97,7 +103,8 @@ class WebGame {
     return game;
   }
 
-  constructor(context, page, base) {
+  constructor(browser, context, page, base) {
+    this.browser = browser;
     this.context = context;
     this.page = page;
     this.base = base;
@@ -170,8 +177,9 @@ class WebGame {
     }
   }
 
+  // The page's picture in device pixels.
   async screenshot() {
-    return PNG.sync.read(Buffer.from(await this.page.screenshot({ type: 'png' })));
+    return (await pngCodec(this.browser)).decode(await this.page.screenshot());
   }
 }
 
@@ -191,13 +199,13 @@ function desktopRun(lines, { seed = 18, settings = { StartUpCount: 3 }, extra = 
   }
 }
 
-// Pixels of a and b (PNG images of one size) that differ by more than tolerance in a channel.
+// Pixels of a and b (pictures of one size) that differ by more than tolerance in a channel.
 function pixelsBeyond(a, b, tolerance) {
   if (a.width !== b.width || a.height !== b.height) {
     throw new Error(`sizes differ: ${a.width}x${a.height} and ${b.width}x${b.height}`);
   }
   let beyond = 0;
-  const diff = new PNG({ width: a.width, height: a.height });
+  const diff = new Picture(a.width, a.height);
   for (let i = 0; i < a.data.length; i += 4) {
     let worst = 0;
     for (let c = 0; c < 3; c++) worst = Math.max(worst, Math.abs(a.data[i + c] - b.data[i + c]));
@@ -211,4 +219,4 @@ function pixelsBeyond(a, b, tolerance) {
   return { beyond, share: beyond / (a.width * a.height), diff };
 }
 
-module.exports = { serve, launch, WebGame, desktopRun, pixelsBeyond, storeText, phone };
+module.exports = { serve, launch, pngCodec, WebGame, desktopRun, pixelsBeyond, storeText, phone };

@@ -9,8 +9,8 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { spawnSync } = require('node:child_process');
-const { PNG } = require('pngjs');
-const { serve, launch, WebGame, desktopRun, pixelsBeyond, storeText } = require('./harness');
+const { serve, launch, pngCodec, WebGame, desktopRun, pixelsBeyond, storeText } = require('./harness');
+const { Picture } = require('./pictures');
 
 // The GPU renderer's tolerance between two renderers: a channel may differ by 3, and at most
 // 0.1 % of the pixels by more. Labels are set by the browser's text here and by the desktop's
@@ -89,7 +89,7 @@ async function labelBoxes(game, tree) {
 }
 
 function masked(png, boxes) {
-  const out = new PNG({ width: png.width, height: png.height });
+  const out = new Picture(png.width, png.height);
   png.data.copy(out.data);
   for (const b of boxes) {
     for (let y = Math.max(0, Math.floor(b.y0)); y < Math.min(png.height, Math.ceil(b.y1)); y++) {
@@ -115,11 +115,12 @@ async function compareShot(game, name, earlier, lines, language) {
     // the process that LeakSanitizer cannot be told to expect (as for the GPU renderer's tests).
     env: { SDL_VIDEODRIVER: 'offscreen', ASAN_OPTIONS: 'detect_leaks=0' },
   });
-  const desktop = PNG.sync.read(fs.readFileSync(file));
-  fs.writeFileSync(path.join(shotsDir, `${name}-web.png`), PNG.sync.write(web));
+  const codec = await pngCodec(browser);
+  const desktop = await codec.decode(fs.readFileSync(file));
+  fs.writeFileSync(path.join(shotsDir, `${name}-web.png`), await codec.encode(web));
   const boxes = [...await labelBoxes(game, webTree), ...await labelBoxes(game, desktopTree)];
   const result = pixelsBeyond(masked(web, boxes), masked(desktop, boxes), kTolerance);
-  fs.writeFileSync(path.join(shotsDir, `${name}-difference.png`), PNG.sync.write(result.diff));
+  fs.writeFileSync(path.join(shotsDir, `${name}-difference.png`), await codec.encode(result.diff));
   console.log(`${name}: ${result.beyond} pixels beyond ${kTolerance} outside ${boxes.length} label boxes`);
   assert.ok(result.share <= kMaxShareBeyond,
             `${name}: ${result.beyond} pixels beyond ${kTolerance} (${(100 * result.share).toFixed(3)} %),` +
@@ -322,6 +323,10 @@ describe('sound', () => {
      () => withGame({ settings: { StartUpCount: 3, SoundSetting: 3 } }, async (game) => {
        const audio = () => game.page.evaluate(async () => {
          const a = Module.klondikeAudio;
+         // The context runs a moment after the touch that allows it (its end): up to 2 s.
+         for (let i = 0; i < 40 && a.context?.state === 'suspended'; i++) {
+           await new Promise((resolve) => setTimeout(resolve, 50));
+         }
          const buffers = {};
          for (const [file, decoded] of a.buffers) buffers[file] = (await decoded)?.duration ?? null;
          return { state: a.context?.state, music: a.music?.path ?? null,
