@@ -284,7 +284,12 @@ class Page {
     const navigated = this.next(['Page.navigatedWithinDocument', 'Page.frameNavigated'], 'going back',
                                 (method, params) => (method === 'Page.frameNavigated'
                                   ? !params.frame.parentId : params.frameId === this.targetId));
-    await this.send('Page.navigateToHistoryEntry', { entryId: entry.id });
+    try {
+      await this.send('Page.navigateToHistoryEntry', { entryId: entry.id });
+    } catch (error) {
+      navigated.catch(() => {});
+      throw error;
+    }
     return navigated;
   }
 
