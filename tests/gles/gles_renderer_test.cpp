@@ -23,6 +23,7 @@
 #include "engine/sprite.h"
 #include "engine/view.h"
 #include "tests/gles/frame_comparison.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -54,11 +55,8 @@ Picture gradient(int w, int h) {
 class GlesRendererTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ = fs::path(::testing::TempDir()) /
-                ("gles_" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
+        dir_ = std::make_unique<klondike::testing::TempDir>("klondike-gles");
+        root_ = dir_->path();
         Context::Config config;
         config.assetRoot = root_.string();
         context_ = std::make_unique<Context>(config);
@@ -83,7 +81,7 @@ class GlesRendererTest : public ::testing::Test {
         gpu_.reset();
         software_.reset();
         context_.reset();
-        fs::remove_all(root_);
+        dir_.reset();
     }
 
   public:
@@ -125,6 +123,7 @@ class GlesRendererTest : public ::testing::Test {
         return n;
     }
 
+    std::unique_ptr<klondike::testing::TempDir> dir_;
     fs::path root_;
     std::unique_ptr<Context> context_;
     std::unique_ptr<FontLibrary> fonts_;
