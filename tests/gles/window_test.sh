@@ -33,6 +33,14 @@ start_window() {
 
 case $mode in
     gpu)
+        # xdotool plays the touches on the wall clock. On a few cores Mesa's software GL draws
+        # this sanitizer build's frames too slowly for that (seen on 2: touches landed while the
+        # cards were still moving and the game was not won), so there the case is skipped.
+        cores=$(nproc)
+        if [ "$cores" -lt 8 ]; then
+            echo "window_test: skipped: $cores cores are too few for a real-time game on software GL"
+            exit 77
+        fi
         scripts/screens-player "$program" --store "$work/player" "${options[@]}" >"$work/win.txt" ||
             fail "the player did not win seed 18"
         start_window
