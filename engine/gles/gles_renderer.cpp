@@ -63,25 +63,33 @@ void GlesRenderer::contextLost() {
     batch_.forget();
     textures_.forget();
     prepared_ = false;
+    frames_.invalidate();  // a new context has a new framebuffer
 }
 
 void GlesRenderer::setTargetSize(int width, int height) {
+    if (width != width_ || height != height_) {
+        frames_.invalidate();
+    }
     width_ = width;
     height_ = height;
     mapping_.setTargetHeight(height);
 }
 
+void GlesRenderer::setSurfaceTransform(float scale, Vec2 offset) {
+    mapping_.setSurfaceTransform(scale, offset);
+    frames_.invalidate();
+}
+
 void GlesRenderer::beginFrame() {
     drawCalls_ = 0;
+    damage_ = {};
     if (!prepare()) {
         return;
     }
     glViewport(0, 0, width_, height_);
-    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
@@ -94,6 +102,17 @@ void GlesRenderer::submit(const DrawList& list) {
         return;
     }
     pictures_.collect(false);
+    pictures_.takeRefreshed(refreshed_);
+    if (!incremental_) {
+        frames_.invalidate();
+    }
+    damage_ = frames_.update(list, mapping_, {0, 0, width_, height_}, refreshed_);
+    refreshed_.clear();
+    if (damage_.empty()) {
+        return;
+    }
+    applyClip();  // everything drawn stays inside the damage
+    glClear(GL_COLOR_BUFFER_BIT);
     for (const DrawCommand& command : list.commands()) {
         switch (command.kind) {
             case DrawCommand::Kind::Quad:
@@ -116,6 +135,9 @@ void GlesRenderer::submit(const DrawList& list) {
 }
 
 void GlesRenderer::endFrame() {
+    if (damage_.empty()) {
+        return;  // nothing was drawn, and nothing ages
+    }
     if (prepared_) {
         batch_.flush();
         drawCalls_ = batch_.drawCalls();
@@ -257,8 +279,7 @@ void GlesRenderer::drawText(const DrawCommand& command) {
 }
 
 void GlesRenderer::pushClip(const Rect& clip) {
-    const PixelRect all{0, 0, width_, height_};
-    const PixelRect current = clips_.empty() ? all : clips_.back();
+    const PixelRect current = clips_.empty() ? damage_ : clips_.back();
     clips_.push_back(current.intersect(mapping_.clipPixels(clip)));
     applyClip();
 }
@@ -272,11 +293,11 @@ void GlesRenderer::popClip() {
 
 void GlesRenderer::applyClip() {
     batch_.flush();  // what came before is drawn under the old clip
-    if (clips_.empty()) {
+    const PixelRect& r = clips_.empty() ? damage_ : clips_.back();
+    if (r.contains({0, 0, width_, height_})) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    const PixelRect& r = clips_.back();
     glEnable(GL_SCISSOR_TEST);
     // GL counts rows from the bottom.
     glScissor(r.x0, height_ - r.y1, std::max(0, r.x1 - r.x0), std::max(0, r.y1 - r.y0));

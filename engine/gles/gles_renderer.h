@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/frame_damage.h"
 #include "engine/geometry.h"
 #include "engine/gles/gl_program.h"
 #include "engine/gles/gl_textures.h"
@@ -42,18 +43,27 @@ class GlesRenderer final : public Renderer {
     int width() const { return width_; }
     int height() const { return height_; }
     // Target pixel = offset + scale x frame pixel (default: the identity).
-    void setSurfaceTransform(float scale, Vec2 offset) {
-        mapping_.setSurfaceTransform(scale, offset);
-    }
+    void setSurfaceTransform(float scale, Vec2 offset);
     // The view that maps design units to frame pixels (null: the current context's view).
     void setView(const View* view) { mapping_.setView(view); }
     float pixelsPerUnit() const { return mapping_.pixelsPerUnit(); }
 
-    // Clears the framebuffer to black (the letterbox colour).
     void beginFrame() override;
+    // Clears the framebuffer to black (the letterbox colour) and draws the commands; when
+    // drawing incrementally, only where they differ from the last frame's.
     void submit(const DrawList& list) override;
     // Draws what is still collected and lets go of textures not drawn lately.
     void endFrame() override;
+
+    // Incremental drawing redraws only the pixels that the changed commands touch and keeps
+    // the rest of the framebuffer as the last frame left it: for a framebuffer that keeps its
+    // pixels once shown (a framebuffer object, a back buffer copied to the screen, not
+    // swapped).
+    void setIncremental(bool on) { incremental_ = on; }
+    // The framebuffer no longer holds the last frame: the next one is drawn whole.
+    void invalidate() { frames_.invalidate(); }
+    // The pixels the last frame changed, rows from the top (empty when it changed nothing).
+    const PixelRect& lastDamage() const { return damage_; }
 
     // The context went with everything made in it (a phone pausing the app, a browser's
     // webglcontextlost): GL names are forgotten, not deleted. The next frame, in the context
@@ -91,6 +101,10 @@ class GlesRenderer final : public Renderer {
     bool prepared_ = false;
     int width_ = 0;
     int height_ = 0;
+    bool incremental_ = false;
+    FrameDamage frames_;
+    PixelRect damage_;  // of the last frame; what its drawing is held to
+    std::vector<const Texture*> refreshed_;
     std::vector<PixelRect> clips_;
     int drawCalls_ = 0;
     std::string error_;

@@ -1,8 +1,11 @@
 #include "engine/sdl/sdl_gl_context.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <GLES2/gl2.h>
+
+#include <cstring>
 
 namespace engine {
 
@@ -34,6 +37,56 @@ SdlGlContext::SdlGlContext(SDL_Window* window) : window_(window) {
         return std::string(s != nullptr ? s : "?");
     };
     description_ = text(GL_VERSION) + " / " + text(GL_RENDERER);
+    findPartCopy();
+}
+
+void SdlGlContext::findPartCopy() {
+    // SDL makes the context with GLX or EGL, and says not which. GLX is in use when the
+    // library SDL opened for it has a context current: its functions come from there, never
+    // through SDL's look-up, which on EGL would hand out stubs for any name.
+    void* library = dlopen("libGL.so.1", RTLD_LAZY | RTLD_NOLOAD);
+    if (library == nullptr) {
+        return;
+    }
+    using GetPointer = void* (*)();
+    using GetDrawable = unsigned long (*)();
+    using QueryContext = int (*)(void*, void*, int, int*);
+    using QueryExtensions = const char* (*)(void*, int);
+    using GetProc = void* (*)(const unsigned char*);
+    auto currentContext = reinterpret_cast<GetPointer>(dlsym(library, "glXGetCurrentContext"));
+    auto currentDisplay = reinterpret_cast<GetPointer>(dlsym(library, "glXGetCurrentDisplay"));
+    auto currentDrawable = reinterpret_cast<GetDrawable>(dlsym(library, "glXGetCurrentDrawable"));
+    auto queryContext = reinterpret_cast<QueryContext>(dlsym(library, "glXQueryContext"));
+    auto extensions = reinterpret_cast<QueryExtensions>(dlsym(library, "glXQueryExtensionsString"));
+    auto procAddress = reinterpret_cast<GetProc>(dlsym(library, "glXGetProcAddressARB"));
+    void* context = currentContext != nullptr ? currentContext() : nullptr;
+    if (context == nullptr || currentDisplay == nullptr || currentDrawable == nullptr ||
+        queryContext == nullptr || extensions == nullptr || procAddress == nullptr) {
+        dlclose(library);
+        return;
+    }
+    constexpr int kGlxScreen = 0x800C;
+    int screen = 0;
+    void* display = currentDisplay();
+    queryContext(display, context, kGlxScreen, &screen);
+    const char* names = extensions(display, screen);
+    if (names != nullptr && std::strstr(names, "GLX_MESA_copy_sub_buffer") != nullptr) {
+        copyPart_ = reinterpret_cast<CopyPart>(
+            procAddress(reinterpret_cast<const unsigned char*>("glXCopySubBufferMESA")));
+        display_ = display;
+        drawable_ = currentDrawable();
+    }
+    // SDL keeps the library open as long as the context lives.
+    dlclose(library);
+}
+
+void SdlGlContext::showPart(const PixelRect& part, int height) {
+    if (copyPart_ == nullptr) {
+        swap();
+        return;
+    }
+    // GLX counts rows from the bottom.
+    copyPart_(display_, drawable_, part.x0, height - part.y1, part.x1 - part.x0, part.y1 - part.y0);
 }
 
 SdlGlContext::~SdlGlContext() {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/pixel_mapping.h"
+
 struct SDL_Window;
 
 namespace engine {
@@ -30,9 +32,24 @@ class SdlGlContext {
     // Shows the frame drawn.
     void swap();
 
+    // The frame can be shown in part, and the back buffer keeps its pixels when shown (GLX's
+    // copy of a part of the back buffer to the window, where Mesa offers it): a renderer then
+    // need redraw only what changed.
+    bool showsParts() const { return copyPart_ != nullptr; }
+    // Shows the part of the frame (pixels, rows from the top, of a drawable height pixels tall).
+    void showPart(const PixelRect& part, int height);
+
   private:
+    // Finds GLX's copy of a part of the back buffer, when the context is one of GLX's.
+    void findPartCopy();
+
+    using CopyPart = void (*)(void* display, unsigned long drawable, int x, int y, int w, int h);
+
     SDL_Window* window_;
     void* context_ = nullptr;
+    CopyPart copyPart_ = nullptr;
+    void* display_ = nullptr;
+    unsigned long drawable_ = 0;
     std::string error_;
     std::string description_;
 };

@@ -16,7 +16,7 @@ SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::setTarget(uint32_t* pixels, int width, int height, int pitch) {
     if (pixels != target_ || width != canvas_.width() || height != canvas_.height()) {
-        previousValid_ = false;
+        frames_.invalidate();
     }
     target_ = pixels;
     canvas_.setTarget(pixels, width, height, pitch);
@@ -25,7 +25,7 @@ void SdlRenderer::setTarget(uint32_t* pixels, int width, int height, int pitch) 
 
 void SdlRenderer::setSurfaceTransform(float scale, Vec2 offset) {
     mapping_.setSurfaceTransform(scale, offset);
-    previousValid_ = false;
+    frames_.invalidate();
 }
 
 void SdlRenderer::beginFrame() {}
@@ -36,92 +36,14 @@ void SdlRenderer::endFrame() {
     pictures_.endFrame();
 }
 
-static bool sameCommand(const DrawCommand& a, const DrawCommand& b) {
-    for (int i = 0; i < 4; ++i) {
-        if (a.corners[i] != b.corners[i] || a.texCoords[i] != b.texCoords[i]) {
-            return false;
-        }
-    }
-    return a.kind == b.kind && a.color == b.color && a.texture == b.texture &&
-           a.source == b.source && a.rotated == b.rotated && a.fontSize == b.fontSize &&
-           a.clip == b.clip && a.text == b.text && a.font == b.font;
-}
-
-PixelRect SdlRenderer::pixelBounds(const DrawCommand& command) const {
-    if (command.kind == DrawCommand::Kind::PushClip || command.kind == DrawCommand::Kind::PopClip) {
-        // A clip change alters what the commands inside it show: all of its area.
-        Vec2 a = mapping_.toPixel(Vec2(command.clip.minX(), command.clip.minY()));
-        Vec2 b = mapping_.toPixel(Vec2(command.clip.maxX(), command.clip.maxY()));
-        if (command.kind == DrawCommand::Kind::PopClip) {
-            return {0, 0, canvas_.width(), canvas_.height()};
-        }
-        return {static_cast<int>(std::floor(std::min(a.x, b.x))) - 1,
-                static_cast<int>(std::floor(std::min(a.y, b.y))) - 1,
-                static_cast<int>(std::ceil(std::max(a.x, b.x))) + 1,
-                static_cast<int>(std::ceil(std::max(a.y, b.y))) + 1};
-    }
-    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    for (const Vec2& corner : command.corners) {
-        Vec2 p = mapping_.toPixel(corner);
-        minX = std::min(minX, p.x);
-        minY = std::min(minY, p.y);
-        maxX = std::max(maxX, p.x);
-        maxY = std::max(maxY, p.y);
-    }
-    // A label is placed pixel for pixel around its box's centre and may stick out of it a
-    // little; pictures sample the nearest texel. Both stay inside this margin.
-    float margin = 2.0f;
-    if (command.kind == DrawCommand::Kind::Text) {
-        margin += std::max(maxX - minX, maxY - minY) * PixelMapping::kLabelFit +
-                  command.fontSize * mapping_.pixelsPerUnit();
-    }
-    return {static_cast<int>(std::floor(minX - margin)),
-            static_cast<int>(std::floor(minY - margin)), static_cast<int>(std::ceil(maxX + margin)),
-            static_cast<int>(std::ceil(maxY + margin))};
-}
-
-PixelRect SdlRenderer::damageBetween(const DrawList& list) const {
-    const PixelRect all{0, 0, canvas_.width(), canvas_.height()};
-    if (!incremental_ || !previousValid_) {
-        return all;
-    }
-    const auto& now = list.commands();
-    PixelRect damage{0, 0, 0, 0};
-    auto add = [&](const DrawCommand& command) {
-        PixelRect r = pixelBounds(command).intersect(all);
-        if (r.empty()) {
-            return;
-        }
-        damage = damage.empty() ? r
-                                : PixelRect{std::min(damage.x0, r.x0), std::min(damage.y0, r.y0),
-                                            std::max(damage.x1, r.x1), std::max(damage.y1, r.y1)};
-    };
-    size_t common = std::min(now.size(), previous_.size());
-    for (size_t i = 0; i < common; ++i) {
-        const bool refreshed =
-            now[i].texture != nullptr &&
-            std::find(refreshed_.begin(), refreshed_.end(), now[i].texture) != refreshed_.end();
-        if (refreshed || !sameCommand(now[i], previous_[i])) {
-            add(now[i]);
-            add(previous_[i]);
-        }
-    }
-    for (size_t i = common; i < now.size(); ++i) {
-        add(now[i]);
-    }
-    for (size_t i = common; i < previous_.size(); ++i) {
-        add(previous_[i]);
-    }
-    return damage;
-}
-
 void SdlRenderer::submit(const DrawList& list) {
     pictures_.collect(false);
     pictures_.takeRefreshed(refreshed_);
-    damage_ = damageBetween(list);
+    if (!incremental_) {
+        frames_.invalidate();
+    }
+    damage_ = frames_.update(list, mapping_, {0, 0, canvas_.width(), canvas_.height()}, refreshed_);
     refreshed_.clear();
-    previous_ = list.commands();
-    previousValid_ = true;
     if (damage_.empty()) {
         return;
     }

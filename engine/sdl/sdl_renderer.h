@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/draw_list.h"
+#include "engine/frame_damage.h"
 #include "engine/geometry.h"
 #include "engine/pixel_mapping.h"
 #include "engine/renderer.h"
@@ -48,7 +49,7 @@ class SdlRenderer : public Renderer {
     // rest of the target as the last frame left it (for a window, whose surface persists).
     void setIncremental(bool on) { incremental_ = on; }
     // The target no longer holds the last frame (resized, exposed): the next one is drawn whole.
-    void invalidate() { previousValid_ = false; }
+    void invalidate() { frames_.invalidate(); }
     // The pixels the last frame changed (empty when it changed nothing).
     const PixelRect& lastDamage() const { return damage_; }
 
@@ -61,16 +62,13 @@ class SdlRenderer : public Renderer {
     void drawQuad(const DrawCommand& command);
     void drawText(const DrawCommand& command);
     void pushClip(const Rect& clip);
-    PixelRect damageBetween(const DrawList& list) const;
-    PixelRect pixelBounds(const DrawCommand& command) const;
 
     LabelCache labels_;
     SoftwareCanvas canvas_;
     PixelMapping mapping_;
     uint32_t* target_ = nullptr;
     bool incremental_ = false;
-    bool previousValid_ = false;
-    std::vector<DrawCommand> previous_;
+    FrameDamage frames_;
     PixelRect damage_;
     DecodedPictureStore pictures_;
     // The textures whose new copy came in since the last frame (their commands are drawn

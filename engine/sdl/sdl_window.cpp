@@ -108,6 +108,7 @@ bool SdlWindow::openGpu(const std::string& title, int w, int h, FontLibrary& fon
         gles_ = std::make_unique<GlesRenderer>(gpuPictures_, *gpuLabels_);
         if (gles_->prepare()) {
             log("the window draws with OpenGL ES: %s", gl_->description().c_str());
+            gles_->setIncremental(gl_->showsParts());
             return true;
         }
         error_ = gles_->error();
@@ -279,14 +280,25 @@ void SdlWindow::waitEvents(double timeoutSeconds, std::vector<WindowEvent>& out)
     }
 }
 
-void SdlWindow::presentGpu(Stage& stage) {
+void SdlWindow::presentGpu(Stage& stage, bool whole) {
+    if (whole) {
+        gles_->invalidate();
+    }
     stage.draw(*gles_);
-    gl_->swap();
+    const PixelRect& damage = gles_->lastDamage();
+    if (damage.empty()) {
+        return;
+    }
+    if (gl_->showsParts()) {
+        gl_->showPart(damage, gles_->height());
+    } else {
+        gl_->swap();  // the frame was drawn whole
+    }
 }
 
 void SdlWindow::present(Stage& stage, bool whole) {
     if (gles_ != nullptr) {
-        presentGpu(stage);  // every frame is drawn whole
+        presentGpu(stage, whole);
         return;
     }
     finishClearing();

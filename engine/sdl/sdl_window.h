@@ -64,7 +64,8 @@ class SdlWindow {
     // Waits up to timeoutSeconds (negative: until something happens) and appends what happened.
     void waitEvents(double timeoutSeconds, std::vector<WindowEvent>& out);
     // Draws what the stage shows and puts it on the screen: only what changed since the last
-    // frame, or everything when whole is set (after an expose or a resize).
+    // frame (where the GPU's back buffer keeps its pixels, or in software), or everything when
+    // whole is set (after an expose or a resize).
     void present(Stage& stage, bool whole = false);
 
     // The GPU draws the frames (false: the software renderer does).
@@ -94,7 +95,7 @@ class SdlWindow {
     // Opens the window with a GLES 2 context and the GPU renderer; false when refused (the
     // window is closed again and error_ says why).
     bool openGpu(const std::string& title, int w, int h, FontLibrary& fonts);
-    void presentGpu(Stage& stage);
+    void presentGpu(Stage& stage, bool whole);
     void fitFrame();
     void translate(const void* sdlEvent, std::vector<WindowEvent>& out);
     Vec2 toFrame(int x, int y) const;

@@ -343,6 +343,7 @@ TEST_F(RenderTest, IncrementalFramesMatchWholeFrames) {
         [] {},
         [&] { clock->setString("00:01"); },
         [&] { red->setPosition(140, 260); },
+        [&] { red->setLocalZOrder(3); },  // raised above blue: only red's place changes
         [&] { blue->setOpacity(40); },
         [] {},
         [&] { inside->setPositionY(-60); },
@@ -355,7 +356,7 @@ TEST_F(RenderTest, IncrementalFramesMatchWholeFrames) {
         context_->stage().draw(incremental);
         context_->stage().draw(full);
         ASSERT_EQ(kept, whole) << "after change " << step;
-        if (step == 4) {
+        if (step == 5) {
             EXPECT_TRUE(incremental.lastDamage().empty()) << "nothing changed, nothing drawn";
         }
         if (step == 1) {

@@ -237,6 +237,55 @@ TEST_F(GlesRendererTest, ConsecutiveQuadsOfOneTextureGoInOneDrawCall) {
     }
 }
 
+TEST_F(GlesRendererTest, IncrementalFramesMatchWholeFrames) {
+    // The framebuffer keeps the last frame and the renderer redraws only what changed; after
+    // each change the frame must be the one drawn whole.
+    gpu_->renderer().setIncremental(true);
+    Sprite* card = sprite("card.png", 100, 300);
+    Sprite* other = sprite("card.png", 130, 310);
+    Sprite* small = sprite("small.png", 220, 150);
+    Label* clock = Label::create("00:00", "", 14);
+    clock->setPosition(280, 20);
+    scene_->addChild(clock);
+    ScrollView* view = ScrollView::create();
+    view->setContentSize(Size(100, 50));
+    view->setInnerContainerSize(Size(100, 200));
+    view->setPosition(50, 420);
+    scene_->addChild(view);
+    Sprite* inside = Sprite::create("small.png");
+    inside->setAnchorPoint(Vec2::ZERO);
+    view->addChild(inside);
+    gpu_->render(context_->stage());
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"nothing", [] {}},
+        {"the clock", [&] { clock->setString("00:01"); }},
+        {"a card moved", [&] { card->setPosition(140, 260); }},
+        {"a card raised above the other", [&] { card->setLocalZOrder(5); }},
+        {"a card turned", [&] { other->setRotation(20); }},
+        {"faded", [&] { small->setOpacity(90); }},
+        {"scrolled", [&] { inside->setPositionY(-20); }},
+        {"a card removed", [&] { other->removeFromParent(); }},
+        {"the scroll view moved", [&] { view->setPosition(60, 400); }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        gpu_->render(context_->stage());
+        const std::vector<uint32_t> kept = gpu_->pixels();
+        const PixelRect damage = gpu_->renderer().lastDamage();
+        gpu_->renderer().invalidate();
+        gpu_->render(context_->stage());
+        ASSERT_EQ(kept, gpu_->pixels()) << "after " << name;
+        if (std::string(name) == "nothing") {
+            EXPECT_TRUE(damage.empty());
+        }
+        if (std::string(name) == "the clock") {
+            EXPECT_LT((damage.x1 - damage.x0) * (damage.y1 - damage.y0), 720 * 1280 / 20)
+                << "only around the label";
+        }
+    }
+}
+
 TEST_F(GlesRendererTest, APictureLargerThanTheGpuTakesIsRefusedWithOneLogLine) {
     gpu_->renderer().limitTextureSize(100);
     sprite("small.png", 60, 100);  // 40 x 40 pixels: fits
