@@ -4,7 +4,31 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace engine {
+
+void releaseMappedPages(const Picture& picture) {
+#if (defined(__unix__) || defined(__APPLE__)) && !defined(__EMSCRIPTEN__)
+    if (picture.mapped == nullptr) {
+        return;
+    }
+    // Whole pages inside the pixels only: the mapping's header shares the first one.
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<uintptr_t>(picture.mapped);
+    const uintptr_t end = start + static_cast<uintptr_t>(picture.width) *
+                                      static_cast<uintptr_t>(picture.height) * sizeof(uint32_t);
+    const uintptr_t first = (start + page - 1) / page * page, last = end / page * page;
+    if (last > first) {
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+    }
+#else
+    (void)picture;
+#endif
+}
 
 namespace {
 

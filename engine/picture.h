@@ -40,6 +40,11 @@ struct Picture {
     bool empty() const { return mapped == nullptr && pixels.empty(); }
 };
 
+// Lets the pages of mapped pixels go from the process's memory once another copy serves (the
+// GPU's): they stay in the system's page cache and are read in again if the pixels are used
+// again. Pixels held in memory are kept.
+void releaseMappedPages(const Picture& picture);
+
 // The opaque bands of the region x0 <= x < x1, y0 <= y < y1 (computed once, then cached).
 const OpaqueBands& opaqueBands(const Picture& picture, int x0, int y0, int x1, int y1);
 

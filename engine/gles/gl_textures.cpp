@@ -74,7 +74,7 @@ bool GlTextures::fits(const Picture& picture) const {
     return most <= 0 || (picture.width <= most && picture.height <= most);
 }
 
-GLuint GlTextures::upload(const Picture& picture, size_t& bytes) {
+GLuint GlTextures::make(int width, int height, const uint32_t* pixels) {
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
@@ -84,8 +84,14 @@ GLuint GlTextures::upload(const Picture& picture, size_t& bytes) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // The words' bytes as they lie in memory (B G R A); the shader puts them in order.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture.width, picture.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, picture.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    return name;
+}
+
+GLuint GlTextures::upload(const Picture& picture, size_t& bytes) {
+    const GLuint name = make(picture.width, picture.height, picture.data());
+    // The GPU has its copy: pixels mapped from the disk cache need not stay in memory too.
+    releaseMappedPages(picture);
     bytes = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4;
     bytes_ += bytes;
     return name;

@@ -50,6 +50,10 @@ class GlTextures {
 
     static constexpr uint64_t kKeptFrames = 120;
 
+    // A texture of width x height premultiplied 0xAARRGGBB pixels, sampled as every picture is
+    // (the nearest texel, clamped at the edges).
+    static GLuint make(int width, int height, const uint32_t* pixels);
+
   private:
     struct Copy {
         const Picture* picture = nullptr;

@@ -54,7 +54,34 @@ bool GlesRenderer::prepare() {
     batch_.build();
     textures_.build();
     prepared_ = true;
+    warmUp();
     return true;
+}
+
+void GlesRenderer::warmUp() {
+    // Mesa's software GL compiles a program again for each kind of texture it meets (each side
+    // a power of two or not), which takes tens of milliseconds: each program draws one clear
+    // pixel from a texture of each kind now, before the first frame, so that no frame of the
+    // game waits for the compiler. Mesa's disk cache makes it quick after the first start.
+    const int sides[4][2] = {{1, 1}, {3, 1}, {1, 3}, {3, 3}};
+    const uint32_t white[9] = {~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u};
+    const Vec2 corners[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    const Vec2 texels[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    const float clear[4] = {0, 0, 0, 0};
+    glViewport(0, 0, 1, 1);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    batch_.begin(plain_, mapped_, 1, 1);
+    for (const auto& side : sides) {
+        const GLuint texture = GlTextures::make(side[0], side[1], white);
+        batch_.addPlain(texture, corners, texels, clear);
+        batch_.addMapped(texture, corners, QuadSampling(), clear);
+        batch_.flush();
+        glDeleteTextures(1, &texture);
+    }
 }
 
 void GlesRenderer::contextLost() {

@@ -80,6 +80,8 @@ class GlesRenderer final : public Renderer {
     void limitTextureSize(int pixels) { textures_.limitSize(pixels); }
 
   private:
+    // Draws with every program and kind of texture once, so that the driver prepares them.
+    void warmUp();
     void drawQuad(const DrawCommand& command);
     // Texels tex of a width x height picture mapped onto the pixel corners px, sampled as
     // the software renderer samples them.

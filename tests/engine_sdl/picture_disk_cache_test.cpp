@@ -1,6 +1,7 @@
 #include "engine/sdl/picture_disk_cache.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -62,6 +63,35 @@ TEST_F(PictureDiskCacheTest, MappedPixelsOutliveTheEntryAndThePictureTheyWereLoa
     fs::remove_all(dir_ / "cache");
     EXPECT_EQ(pixelsOf(copy), picture_.pixels);
     EXPECT_EQ(copy.at(2, 1), 0xff000000u);
+}
+
+// The process's resident memory in bytes.
+size_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    size_t total = 0, resident = 0;
+    statm >> total >> resident;
+    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Once the GPU holds a copy, the mapped pixels leave the process's memory, and they read the
+// same when used again (after a lost context).
+TEST_F(PictureDiskCacheTest, MappedPixelsLetGoOfTheirPagesAndReadTheSameAfter) {
+    Picture big;
+    big.width = big.height = 2048;
+    for (uint32_t i = 0; i < 2048u * 2048u; ++i) {
+        big.pixels.push_back(i * 2654435761u);
+    }
+    PictureDiskCache cache((dir_ / "cache").string());
+    ASSERT_TRUE(cache.store(source_, 1.0f, big));
+    Picture out;
+    ASSERT_TRUE(cache.load(source_, 1.0f, out));
+    ASSERT_NE(out.mapped, nullptr);
+    EXPECT_EQ(pixelsOf(out), big.pixels);  // every page read in
+    const size_t before = residentBytes();
+    releaseMappedPages(out);
+    const size_t after = residentBytes();
+    EXPECT_GT(before, after + 12 * 1024 * 1024) << "16 MiB of pixels mapped";
+    EXPECT_EQ(pixelsOf(out), big.pixels);
 }
 
 TEST_F(PictureDiskCacheTest, AnEntryCutShortOrGrownMisses) {
