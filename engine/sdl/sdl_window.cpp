@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <GLES2/gl2.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -109,6 +111,11 @@ bool SdlWindow::openGpu(const std::string& title, int w, int h, FontLibrary& fon
         if (gles_->prepare()) {
             log("the window draws with OpenGL ES: %s", gl_->description().c_str());
             gles_->setIncremental(gl_->showsParts());
+            // The driver's threads clear the new back buffer (its pages touched for the first
+            // time) while the game prepares its first frame.
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glFlush();
             return true;
         }
         error_ = gles_->error();
