@@ -4,6 +4,11 @@
 #                                     drawn by the GPU renderer: the store must count the win
 #   window_test.sh KLONDIKE fallback  GL refused (SDL cannot load its GL library): the window
 #                                     says so in one line and shows its frames in software
+#   window_test.sh KLONDIKE screen    the first moves of that game played in the window on the
+#                                     GPU (each frame drawn again only where it changed and put
+#                                     on the screen in parts): what the window shows must be the
+#                                     script mode's shot of the same touches (this mode starts
+#                                     an Xvfb of its own, which keeps its screen in a file)
 set -euo pipefail
 program=$1 mode=$2
 cd "$(dirname "$0")/../.."
@@ -31,16 +36,20 @@ start_window() {
     fail "no first frame within 30 s"
 }
 
+# xdotool plays the touches on the wall clock. On a few cores Mesa's software GL draws this
+# sanitizer build's frames too slowly for that (seen on 2: touches landed while the cards were
+# still moving and the game was not won), so there the GPU cases are skipped.
+skip_on_few_cores() {
+    local cores
+    cores=$(nproc)
+    if [ "$cores" -lt 8 ]; then
+        echo "window_test: skipped: $cores cores are too few for a real-time game on software GL"
+        exit 77
+    fi
+}
 case $mode in
     gpu)
-        # xdotool plays the touches on the wall clock. On a few cores Mesa's software GL draws
-        # this sanitizer build's frames too slowly for that (seen on 2: touches landed while the
-        # cards were still moving and the game was not won), so there the case is skipped.
-        cores=$(nproc)
-        if [ "$cores" -lt 8 ]; then
-            echo "window_test: skipped: $cores cores are too few for a real-time game on software GL"
-            exit 77
-        fi
+        skip_on_few_cores
         scripts/screens-player "$program" --store "$work/player" "${options[@]}" >"$work/win.txt" ||
             fail "the player did not win seed 18"
         start_window
@@ -64,5 +73,31 @@ case $mode in
         kill -0 "$game_pid" 2>/dev/null || fail "the window died drawing in software"
         echo "window_test: $(grep -o 'no OpenGL ES 2.0 context.*' "$work/err")"
         ;;
-    *) echo "window_test: mode gpu or fallback" >&2; exit 2 ;;
+    screen)
+        skip_on_few_cores
+        if [ -z "${WINDOW_TEST_SCREEN:-}" ]; then
+            mkdir "$work/screen"
+            WINDOW_TEST_SCREEN=$work/screen scripts/with-xvfb -f "$work/screen" "$0" "$program" screen
+            exit
+        fi
+        scripts/screens-player "$program" --store "$work/player" "${options[@]}" >"$work/win.txt" ||
+            fail "the player did not win seed 18"
+        # Ten moves: taps and drags of cards and runs, the stock dealt and turned.
+        head -20 "$work/win.txt" >"$work/moves.txt"
+        start_window
+        grep -q 'the window draws with OpenGL ES' "$work/err" || fail "the window is not on the GPU"
+        wid=$(xdotool search --sync --onlyvisible --name '^Klondike$' | head -1)
+        scripts/window-play "$wid" "$(awk 'BEGIN { print 320 * 1280 / 720 }')" "$work/moves.txt"
+        sleep 2
+        { cat "$work/moves.txt"; echo "wait 2"; echo "shot $work/shot.png"; } |
+            "$program" --store "$work/script" "${options[@]}" --script - >/dev/null 2>&1 ||
+            fail "the script mode did not play the same touches"
+        eval "$(xdotool getwindowgeometry --shell "$wid")"
+        # The panel's row (from the top to below its labels) is left out: the window's clock
+        # runs on the wall clock, the script's on its own.
+        python3 tests/gles/tools/window_matches_shot.py "$WINDOW_TEST_SCREEN/Xvfb_screen0" \
+            "$X" "$Y" "$WIDTH" "$HEIGHT" "$work/shot.png" 180 ||
+            fail "the window does not show the frame the script mode draws"
+        ;;
+    *) echo "window_test: mode gpu, fallback or screen" >&2; exit 2 ;;
 esac
