@@ -5,8 +5,11 @@
 //   SDL2: the pixel formats that two picture helpers decoding at once both use.
 //   Mesa's software GL (llvmpipe, in swrast_dri.so): its drawing threads, fed by the GPU renderer.
 //   The Java VM of the bridge tests (libjvm.so): its own threads and locks.
+//   The dynamic linker (ld-linux*.so): libraries opened on a helper thread (a picture's decoder)
+//   while the main thread opens or closes others (GL's driver) are kept apart by its own lock.
 extern "C" const char* __tsan_default_suppressions() {
     return "race:libSDL2-2.0.so.0\n"
            "race:swrast_dri.so\n"
-           "race:libjvm.so\n";
+           "race:libjvm.so\n"
+           "race:ld-linux\n";
 }

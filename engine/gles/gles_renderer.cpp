@@ -82,6 +82,7 @@ void GlesRenderer::warmUp() {
         batch_.flush();
         glDeleteTextures(1, &texture);
     }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void GlesRenderer::contextLost() {
