@@ -51,10 +51,8 @@ bool isClip(const DrawCommand& c) {
     return c.kind == DrawCommand::Kind::PushClip || c.kind == DrawCommand::Kind::PopClip;
 }
 
-}  // namespace
-
-PixelRect FrameDamage::bounds(const DrawCommand& command, const PixelMapping& mapping,
-                              const PixelRect& all) {
+// The target pixels that command may touch (all of them for a clip taken away).
+PixelRect bounds(const DrawCommand& command, const PixelMapping& mapping, const PixelRect& all) {
     if (command.kind == DrawCommand::Kind::PopClip) {
         return all;  // what the clip hid before may show now anywhere
     }
@@ -86,6 +84,8 @@ PixelRect FrameDamage::bounds(const DrawCommand& command, const PixelMapping& ma
             static_cast<int>(std::floor(minY - margin)), static_cast<int>(std::ceil(maxX + margin)),
             static_cast<int>(std::ceil(maxY + margin))};
 }
+
+}  // namespace
 
 void FrameDamage::match(const std::vector<DrawCommand>& now, size_t first, size_t oldEnd,
                         size_t newEnd) {

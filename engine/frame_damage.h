@@ -30,10 +30,6 @@ class FrameDamage {
     PixelRect update(const DrawList& list, const PixelMapping& mapping, const PixelRect& all,
                      const std::vector<const Texture*>& refreshed);
 
-    // The target pixels that command may touch.
-    static PixelRect bounds(const DrawCommand& command, const PixelMapping& mapping,
-                            const PixelRect& all);
-
     // Middles larger than this many pairs of commands are not matched: all of them changed.
     static constexpr size_t kMaxMatchedPairs = size_t{1} << 20;
 
