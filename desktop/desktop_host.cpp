@@ -11,6 +11,7 @@
 #include "engine/sdl/offscreen_target.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/store.h"
+#include "engine/store_writer.h"
 #include "engine/view.h"
 
 namespace klondike::desktop {
@@ -160,7 +161,13 @@ int DesktopHost::runScript(std::istream& in) {
     app_->willQuit();
     context_->store().flush();
     context_->store().finishWrites();
-    return code;
+    // What the run leaves on disk is its result too: a final write that failed is a failed run.
+    const std::vector<std::string> unwritten = engine::StoreWriter::shared().unwrittenFiles();
+    for (const std::string& file : unwritten) {
+        std::fprintf(messages_, "klondike: %s could not be written at the end of the script\n",
+                     file.c_str());
+    }
+    return code != 0 || unwritten.empty() ? code : 1;
 }
 
 void DesktopHost::reportFirstFrame() {

@@ -15,6 +15,7 @@
 #include "desktop/host_options.h"
 #include "desktop/pack_location.h"
 #include "desktop/script_runner.h"
+#include "game/startup/game_app.h"
 
 // The build defines KLONDIKE_VERSION, and where the pack lies from the program's folder once
 // installed (KLONDIKE_PACK_INSTALLED) and in the build tree (KLONDIKE_PACK_BUILT).
@@ -112,6 +113,12 @@ int main(int argc, char** argv) {
             "klondike: no asset pack beside the program (looked in %s); name one with --assets "
             "DIR\n",
             looked.empty() ? "no place: the program's own file is unknown" : looked.c_str());
+        return 2;
+    }
+    if (!isAssetPack(options.assetDir)) {
+        std::fprintf(stderr,
+                     "klondike: no asset pack in %s (it has no %s); name one with --assets DIR\n",
+                     options.assetDir.c_str(), klondike::GameApp::kSpriteSheet);
         return 2;
     }
     std::ifstream file;

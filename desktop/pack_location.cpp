@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "game/startup/game_app.h"
+
 namespace klondike::desktop {
 
 std::optional<std::filesystem::path> programFile(const char* argv0) {
@@ -30,6 +32,11 @@ std::vector<std::filesystem::path> packCandidates(const std::filesystem::path& p
         }
     }
     return candidates;
+}
+
+bool isAssetPack(const std::filesystem::path& dir) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(dir / GameApp::kSpriteSheet, error);
 }
 
 std::optional<std::filesystem::path> firstPackFolder(

@@ -23,6 +23,9 @@ std::optional<std::filesystem::path> programFile(const char* argv0);
 std::vector<std::filesystem::path> packCandidates(const std::filesystem::path& program,
                                                   const PackPlaces& places);
 
+// Whether dir holds an asset pack: a folder with the game's card sheet in it.
+bool isAssetPack(const std::filesystem::path& dir);
+
 // The first of candidates that is a folder, or nothing.
 std::optional<std::filesystem::path> firstPackFolder(
     const std::vector<std::filesystem::path>& candidates);

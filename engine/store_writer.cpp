@@ -126,10 +126,7 @@ uint64_t StoreWriter::write(const void* owner, const std::string& dir, const std
     const std::lock_guard lock(mutex_);
     const uint64_t number = ++written_;
     if (atOnce_) {
-        std::string error = replaceFile(dir, file, text);
-        if (!error.empty()) {
-            errors_[owner].push_back(Failure{number, std::move(error)});
-        }
+        note(owner, number, file, replaceFile(dir, file, text));
         return number;
     }
     if (!thread_.joinable()) {
@@ -180,6 +177,21 @@ std::vector<std::string> StoreWriter::takeErrors(const void* owner, uint64_t bef
     return lines;
 }
 
+std::vector<std::string> StoreWriter::unwrittenFiles() {
+    const std::lock_guard lock(mutex_);
+    return {unwritten_.begin(), unwritten_.end()};
+}
+
+void StoreWriter::note(const void* owner, uint64_t number, const std::string& file,
+                       std::string error) {
+    if (error.empty()) {
+        unwritten_.erase(file);
+        return;
+    }
+    unwritten_.insert(file);
+    errors_[owner].push_back(Failure{number, std::move(error)});
+}
+
 bool StoreWriter::busyWith(const std::string& file) const {
     return writing_ == file || waiting_.count(file) != 0;
 }
@@ -197,9 +209,7 @@ void StoreWriter::run() {
         lock.unlock();
         std::string error = replaceFile(job.dir, file, job.text);
         lock.lock();
-        if (!error.empty()) {
-            errors_[job.owner].push_back(Failure{job.number, std::move(error)});
-        }
+        note(job.owner, job.number, file, std::move(error));
         writing_.clear();
         done_.notify_all();
     }

@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,6 +58,10 @@ class StoreWriter {
     // got.
     std::vector<std::string> takeErrors(const void* owner, uint64_t before = UINT64_MAX);
 
+    // The files whose latest write failed (a later write that succeeds takes a file off), so that
+    // a host can tell at its end whether what it handed over is on disk. Call after wait/waitAll.
+    std::vector<std::string> unwrittenFiles();
+
     StoreWriter(const StoreWriter&) = delete;
     StoreWriter& operator=(const StoreWriter&) = delete;
 
@@ -76,6 +81,8 @@ class StoreWriter {
     };
 
     bool busyWith(const std::string& file) const;
+    // Keeps a write's outcome: its failure for owner, and whether file is left unwritten.
+    void note(const void* owner, uint64_t number, const std::string& file, std::string error);
     void run();
 
     std::mutex mutex_;
@@ -86,6 +93,7 @@ class StoreWriter {
     std::string writing_;                 // the file being written now ("" when idle)
     uint64_t written_ = 0;                // the number of the last write handed over
     std::map<const void*, std::vector<Failure>> errors_;
+    std::set<std::string> unwritten_;
     std::thread thread_;
     bool atOnce_ = false;
 };

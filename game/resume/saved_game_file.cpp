@@ -1,6 +1,7 @@
 #include "game/resume/saved_game_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,30 +17,44 @@ namespace klondike {
 
 namespace {
 
-// The whole file; false when it cannot be opened or read (a directory, no permission, an I/O
-// error).
-bool readWhole(const std::string& path, std::string& out) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// What reading the file came to.
+enum class FileRead { Read, Missing, NotRegular, TooLarge, Failed };
+
+// The whole file, when it is a regular one of at most `limit` bytes. It is opened without
+// waiting, so that a pipe in its place cannot hold up the start, and its kind and size are read
+// from the open file before any byte is.
+FileRead readWhole(const std::string& path, size_t limit, std::string& out) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        return false;
+        return errno == ENOENT ? FileRead::Missing : FileRead::Failed;
+    }
+    struct stat status {};
+    FileRead result = FileRead::Read;
+    if (::fstat(fd, &status) != 0) {
+        result = FileRead::Failed;
+    } else if (!S_ISREG(status.st_mode)) {
+        result = FileRead::NotRegular;
+    } else if (static_cast<unsigned long long>(status.st_size) > limit) {
+        result = FileRead::TooLarge;
     }
     char buffer[16384];
-    for (;;) {
+    while (result == FileRead::Read) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n < 0) {
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) {
+            result = FileRead::Failed;
+        } else if (n == 0) {
             break;
+        } else if (out.size() + static_cast<size_t>(n) > limit) {
+            result = FileRead::TooLarge;  // it grew while being read
+        } else {
+            out.append(buffer, static_cast<size_t>(n));
         }
-        out.append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);
-    return true;
+    return result;
 }
 
 }  // namespace
@@ -60,14 +75,27 @@ std::optional<SavedGame> SavedGameFile::load() {
     }
     engine::StoreWriter::shared().wait(path_);
     engine::StoreWriter::shared().removeStaleTemporaries(path_);
-    std::error_code error;
-    if (!std::filesystem::exists(path_, error)) {
-        return std::nullopt;
-    }
     std::string content;
-    if (!readWhole(path_, content)) {
-        setAside("cannot read it");
-        return std::nullopt;
+    switch (readWhole(path_, saved_game_text::kMaxTextSize, content)) {
+        case FileRead::Read:
+            break;
+        case FileRead::Missing:
+            return std::nullopt;
+        case FileRead::NotRegular:
+            // A pipe, a device or a folder is left as it is, like the settings store leaves one;
+            // no game is kept in its place for this run, so that no save fails on it.
+            engine::log(
+                "saved game: %s is not a regular file, dealing a new game; the game in "
+                "progress is not kept",
+                path_.c_str());
+            keeps_ = false;
+            return std::nullopt;
+        case FileRead::TooLarge:
+            setAside("larger than a saved game can be");
+            return std::nullopt;
+        case FileRead::Failed:
+            setAside("cannot read it");
+            return std::nullopt;
     }
     saved_game_text::Read read = saved_game_text::read(content);
     switch (read.kind) {
@@ -96,7 +124,7 @@ void SavedGameFile::saveOver() {
 }
 
 void SavedGameFile::hand(std::string text) {
-    if (path_.empty()) {
+    if (path_.empty() || !keeps_) {
         return;
     }
     engine::StoreWriter::shared().write(this, dir_, path_, std::move(text));

@@ -25,8 +25,10 @@ class SavedGameFile {
 
     // The game kept in the file, when there is one that can be carried on. No file, or an ended
     // game, gives nothing. Temporary files that ended processes left beside it are removed. A file
-    // that is unreadable, truncated, of another format version or inconsistent is renamed with
-    // kSetAsideSuffix, with one log line naming the reason.
+    // that is unreadable, larger than any saved game, truncated, of another format version or
+    // inconsistent is renamed with kSetAsideSuffix, with one log line naming the reason. Something
+    // that is not a regular file (a pipe, a device, a folder) is neither read nor moved: one log
+    // line, and no game is kept in its place for the rest of the run.
     std::optional<SavedGame> load();
     // Hands the game over to be written, without waiting for the disk.
     void save(const SavedGame& game);
@@ -46,6 +48,8 @@ class SavedGameFile {
 
     std::string dir_;
     std::string path_;
+    // False once the file's place holds something that is not a regular file: nothing is written.
+    bool keeps_ = true;
 };
 
 }  // namespace klondike

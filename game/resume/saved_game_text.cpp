@@ -23,8 +23,6 @@ constexpr char kFaceUp = 'u';
 constexpr char kFaceDown = 'd';
 constexpr char kCardSeparator = ',';
 constexpr int kMaxSlot = 2;
-// Far more moves than any game needs; a larger count is a damaged file.
-constexpr int kMaxHistory = 100000;
 // Counts, seconds and scores beyond any game (34 years of play): the game adds to them, and a
 // value near the limit of 32 bits would overflow.
 constexpr long long kMaxCount = 1LL << 30;
@@ -94,11 +92,16 @@ std::vector<std::string_view> splitLines(std::string_view text) {
     size_t start = 0;
     while (start < text.size()) {
         const size_t end = text.find('\n', start);
+        std::string_view line =
+            text.substr(start, end == std::string_view::npos ? end : end - start);
+        // Lines may end in CR LF, as the settings store reads them.
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        lines.push_back(line);
         if (end == std::string_view::npos) {
-            lines.push_back(text.substr(start));
             break;
         }
-        lines.push_back(text.substr(start, end - start));
         start = end + 1;
     }
     return lines;

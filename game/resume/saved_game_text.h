@@ -1,12 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "game/resume/saved_game.h"
 
 namespace klondike {
 
-// The text form of the saved game, one record per line, fields separated by one space:
+// The text form of the saved game, one record per line (ended by LF, or CR LF as an editor may
+// leave it), fields separated by one space:
 //
 //   klondike-game 1                       header with the format version
 //   deal ID x 52                          card IDs (0..51) in dealing order
@@ -29,6 +31,12 @@ namespace saved_game_text {
 
 inline constexpr int kVersion = 1;
 inline constexpr const char* kMagic = "klondike-game";
+// Far more moves than any game needs; a larger count is a damaged file.
+inline constexpr int kMaxHistory = 100000;
+// The longest text a game can have: every move line at its widest, and the other lines with
+// room to spare. A larger file is no saved game and is not read.
+inline constexpr size_t kMaxMoveLineSize = 32;
+inline constexpr size_t kMaxTextSize = 64 * 1024 + kMaxHistory * kMaxMoveLineSize;
 
 // What a file holds.
 struct Read {

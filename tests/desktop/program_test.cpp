@@ -103,6 +103,41 @@ TEST_F(ProgramTest, BadOptionsGiveOneLineAndExitCodeTwo) {
     }
 }
 
+// The manual promises exit status 2 when there is no asset pack: a folder that is not there, and
+// one without the pack's card sheet, stop the start instead of playing a black game.
+TEST_F(ProgramTest, AnAssetsFolderWithoutAPackGivesExitCodeTwo) {
+    fs::create_directories(dir_ / "empty");
+    for (const char* folder : {"no-such-folder", "empty"}) {
+        for (const char* mode : {"script", "window"}) {
+            Result r = mode == std::string("script")
+                           ? run(store() + "--assets " + folder, "wait 1\ndump\n", kBounded)
+                           : run(store() + "--assets " + folder, {}, kBounded);
+            EXPECT_EQ(r.code, 2) << folder << ", " << mode << ": " << r.err;
+            EXPECT_EQ(r.err.rfind(std::string("klondike: no asset pack in ") + folder, 0), 0u)
+                << folder << ", " << mode << ": " << r.err;
+            EXPECT_EQ(r.out, "") << folder << ", " << mode;
+        }
+    }
+}
+
+// A run whose last write of the store does not reach the disk has failed, whatever the script
+// did: here the store's folder is replaced by a file while the game runs, so that the game kept
+// on quitting cannot be written.
+TEST_F(ProgramTest, AScriptWhoseLastWriteFailsExitsNonZero) {
+    const fs::path storeDir = dir_ / "store";
+    klondike::desktop::scripted::ScriptedSession session(
+        dir_, {"--store", storeDir.string(), "--seed", "3", "--set", "StartUpCount=3"});
+    session.wait(3);
+    ASSERT_EQ(session.dump()["screen"], "game");
+    fs::rename(storeDir, dir_ / "store-moved");
+    std::ofstream(storeDir) << "not a folder";
+    EXPECT_EQ(session.finish(), 1) << session.errors();
+    EXPECT_NE(session.errors().find("klondike: " + (storeDir / "game.txt").string() +
+                                    " could not be written at the end of the script"),
+              std::string::npos)
+        << session.errors();
+}
+
 TEST_F(ProgramTest, TreePrintsTheShowcaseSceneAsJson) {
     Result r = run(store() + "--showcase --seed 3", "# the showcase\n\nwait 0.1\ntree\n");
     ASSERT_EQ(r.code, 0) << r.err;

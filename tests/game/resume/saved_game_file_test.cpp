@@ -1,12 +1,17 @@
 // The file of the game in progress: written through the store's writer, read back, an ended game
 // and a missing file giving nothing, and every file that cannot be carried on set aside with one
 // log line naming its reason, the settings store's file left alone.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <sstream>
 
 #include "engine/context.h"
@@ -78,8 +83,12 @@ TEST_F(SavedGameFileTest, AFileThatCannotBeCarriedOnIsSetAsideWithOneLine) {
         const char* reason;
     };
     const Case cases[] = {
-        {"unreadable", [](SavedGameFileTest& t) { fs::create_directory(t.file()); },
-         "cannot read it"},
+        {"larger than any saved game",
+         [](SavedGameFileTest& t) {
+             t.put("klondike-game 1\n");
+             fs::resize_file(t.file(), saved_game_text::kMaxTextSize + 1);
+         },
+         "larger than a saved game can be"},
         {"empty", [](SavedGameFileTest& t) { t.put(""); }, "empty"},
         {"truncated", [&good](SavedGameFileTest& t) { t.put(good.substr(0, good.size() / 3)); },
          "truncated"},
@@ -119,6 +128,57 @@ TEST_F(SavedGameFileTest, AFileThatCannotBeCarriedOnIsSetAsideWithOneLine) {
         saved.save(smallGame());
         saved.finishWrites();
         EXPECT_TRUE(saved.load().has_value());
+    }
+}
+
+// A pipe, a device or a folder in the file's place is neither read (a pipe would hold up the
+// start for good, a device never end) nor moved: one log line, and nothing is written there for
+// the rest of the run, so that no save fails on it. Each load is bounded: one that blocks fails.
+TEST_F(SavedGameFileTest, WhatIsNotARegularFileIsLeftAloneAndNotWrittenOver) {
+    struct Case {
+        const char* name;
+        std::function<void(SavedGameFileTest&)> make;
+    };
+    const Case cases[] = {
+        {"a pipe", [](SavedGameFileTest& t) { ASSERT_EQ(mkfifo(t.file().c_str(), 0600), 0); }},
+        {"a link to an endless device",
+         [](SavedGameFileTest& t) { fs::create_symlink("/dev/zero", t.file()); }},
+        {"a folder with a file set aside beside it",
+         [](SavedGameFileTest& t) {
+             fs::create_directory(t.file());
+             std::ofstream(t.setAside()) << "an older damaged file";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file());
+        fs::remove_all(setAside());
+        c.make(*this);
+        const fs::file_type kind = fs::symlink_status(file()).type();
+        log();
+
+        SavedGameFile saved(dir_.string());
+        auto loading = std::async(std::launch::async, [&saved] { return saved.load(); });
+        if (loading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // Lets a read that waits for a writer go on, so that the case can end.
+            const int writer = ::open(file().c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) {
+                ::close(writer);
+            }
+            ADD_FAILURE() << "the load waits on the file";
+        }
+        EXPECT_EQ(loading.get(), std::nullopt);
+        const std::vector<std::string> lines = log();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(file().string() + " is not a regular file"), std::string::npos)
+            << lines[0];
+        EXPECT_EQ(fs::symlink_status(file()).type(), kind) << "left where it was";
+
+        saved.save(smallGame());
+        saved.saveOver();
+        saved.finishWrites();
+        EXPECT_EQ(log(), std::vector<std::string>{}) << "no write is tried there";
+        EXPECT_EQ(fs::symlink_status(file()).type(), kind);
     }
 }
 

@@ -42,6 +42,19 @@ TEST(SavedGameText, WhatIsWrittenReadsBackTheSame) {
     }
 }
 
+// A file an editor saved with CR LF line ends reads as the same game, as the settings store
+// reads such a file.
+TEST(SavedGameText, CrLfLineEndsReadAsTheSameGame) {
+    std::string text;
+    for (const char c : saved_game_text::write(smallGame())) {
+        text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    const Read read = saved_game_text::read(text);
+    ASSERT_EQ(read.kind, Read::Kind::Game) << read.reason;
+    EXPECT_TRUE(read.game == smallGame());
+    EXPECT_EQ(saved_game_text::read("klondike-game 1\r\nover\r\nend 2\r\n").kind, Read::Kind::Over);
+}
+
 TEST(SavedGameText, TheLinesAreTheDocumentedOnes) {
     const std::string text = saved_game_text::write(smallGame());
     EXPECT_EQ(text.substr(0, text.find('\n')), "klondike-game 1");
