@@ -101,6 +101,10 @@ int DesktopHost::runWindow() {
                 case engine::WindowEvent::Kind::BackReleased:
                     input.keyReleased(engine::KeyCode::Back);
                     break;
+                case engine::WindowEvent::Kind::Shortcut:
+                    input.keyPressed(event.key);
+                    input.keyReleased(event.key);
+                    break;
                 case engine::WindowEvent::Kind::Background:
                     app_->enterBackground();
                     // A phone may end a process in the background without a word.

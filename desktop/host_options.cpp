@@ -1,10 +1,13 @@
 #include "desktop/host_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <string_view>
 
+#include "desktop/command_line.h"
+#include "engine/key_shortcuts.h"
 #include "game/app/settings_keys.h"
 
 namespace klondike::desktop {
@@ -21,6 +24,25 @@ constexpr ProfilePrefix kProfilePrefixes[] = {
     {"iphone-", DeviceProfile::Kind::IPhone},
     {"ipad-", DeviceProfile::Kind::IPad},
     {"other-", DeviceProfile::Kind::Other},
+};
+
+// Every option of the command line; parseOptions acts on each by its long name.
+const std::vector<OptionSpec> kOptions = {
+    {"profile", '\0', true},
+    {"lang", '\0', true},
+    {"store", '\0', true},
+    {"seed", '\0', true},
+    {"set", '\0', true},
+    {"assets", '\0', true},
+    {"script", '\0', true},
+    {"showcase"},
+    {"log", '\0', true},
+    {"new-game"},
+    {"renderer", '\0', true},
+    {"first-frame-report"},
+    {"frame-times"},
+    {"help", 'h'},
+    {"version"},
 };
 
 // Frames larger than this are refused as typing mistakes.
@@ -108,6 +130,18 @@ std::optional<DeviceProfile> parseProfile(const std::string& text) {
 }
 
 bool localeIsJapanese() {
+    // LANGUAGE is a list of languages by preference ("ja:en"): the first the game has decides.
+    if (const char* list = std::getenv("LANGUAGE")) {
+        std::string_view rest(list);
+        while (!rest.empty()) {
+            const size_t colon = rest.find(':');
+            const std::string_view entry = rest.substr(0, colon);
+            if (entry.substr(0, 2) == "ja" || entry.substr(0, 2) == "en") {
+                return entry.substr(0, 2) == "ja";
+            }
+            rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        }
+    }
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
         if (value != nullptr && *value != '\0') {
@@ -146,44 +180,36 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, const std::stri
     options.storeDir = defaultStoreDir();
     options.assetDir = defaultAssets;
 
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                parsed.error = arg + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
+    const CommandLine line = readCommandLine(args, kOptions);
+    if (!line.error.empty()) {
+        parsed.error = line.error;
+        return parsed;
+    }
+    for (const GivenOption& given : line.options) {
+        const std::string& name = given.name;
+        const std::string& text = given.value;
         // A value that may not be empty; what the option needs is said when it is.
-        auto nonEmptyValue = [&](std::string& out, const char* needs) {
-            if (!value(out)) {
+        auto nonEmpty = [&](std::string& out, const char* needs) {
+            if (text.empty()) {
+                parsed.error = "--" + name + " needs " + needs;
                 return false;
             }
-            if (out.empty()) {
-                parsed.error = arg + " needs " + needs;
-                return false;
-            }
+            out = text;
             return true;
         };
-        std::string text;
-        if (arg == "--help" || arg == "-h") {
+        if (name == "help") {
             options.help = true;
-        } else if (arg == "--version") {
+        } else if (name == "version") {
             options.version = true;
-        } else if (arg == "--first-frame-report") {
+        } else if (name == "first-frame-report") {
             options.firstFrameReport = true;
-        } else if (arg == "--frame-times") {
+        } else if (name == "frame-times") {
             options.frameTimes = true;
-        } else if (arg == "--showcase") {
+        } else if (name == "showcase") {
             options.showcase = true;
-        } else if (arg == "--new-game") {
+        } else if (name == "new-game") {
             options.newGame = true;
-        } else if (arg == "--renderer") {
-            if (!value(text)) {
-                return parsed;
-            }
+        } else if (name == "renderer") {
             if (text == "gles") {
                 options.renderer = RendererChoice::Gpu;
             } else if (text == "software") {
@@ -192,10 +218,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, const std::stri
                 parsed.error = "--renderer: '" + text + "' is not gles or software";
                 return parsed;
             }
-        } else if (arg == "--profile") {
-            if (!value(text)) {
-                return parsed;
-            }
+        } else if (name == "profile") {
             auto profile = parseProfile(text);
             if (!profile) {
                 parsed.error = "--profile: '" + text +
@@ -203,53 +226,41 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, const std::stri
                 return parsed;
             }
             options.profile = *profile;
-        } else if (arg == "--lang") {
-            if (!value(text)) {
-                return parsed;
-            }
+        } else if (name == "lang") {
             if (text != "en" && text != "ja") {
                 parsed.error = "--lang: '" + text + "' is not en or ja";
                 return parsed;
             }
             options.japanese = text == "ja";
-        } else if (arg == "--log") {
-            if (!nonEmptyValue(options.logFile, "a file (or - for standard error)")) {
+        } else if (name == "log") {
+            if (!nonEmpty(options.logFile, "a file (or - for standard error)")) {
                 return parsed;
             }
-        } else if (arg == "--store") {
-            if (!nonEmptyValue(options.storeDir, "a directory")) {
+        } else if (name == "store") {
+            if (!nonEmpty(options.storeDir, "a directory")) {
                 return parsed;
             }
-        } else if (arg == "--seed") {
-            if (!value(text)) {
-                return parsed;
-            }
+        } else if (name == "seed") {
             uint64_t seed = 0;
             if (!parseNumber(text, seed)) {
                 parsed.error = "--seed: '" + text + "' is not a non-negative integer";
                 return parsed;
             }
             options.seed = seed;
-        } else if (arg == "--set") {
-            if (!value(text)) {
-                return parsed;
-            }
+        } else if (name == "set") {
             auto setting = parseSetting(text, parsed.error);
             if (!setting) {
                 return parsed;
             }
             options.settings.push_back(*setting);
-        } else if (arg == "--assets") {
-            if (!nonEmptyValue(options.assetDir, "a directory")) {
+        } else if (name == "assets") {
+            if (!nonEmpty(options.assetDir, "a directory")) {
                 return parsed;
             }
-        } else if (arg == "--script") {
-            if (!nonEmptyValue(options.script, "a file or -")) {
+        } else if (name == "script") {
+            if (!nonEmpty(options.script, "a file or -")) {
                 return parsed;
             }
-        } else {
-            parsed.error = "unknown option '" + arg + "' (see --help)";
-            return parsed;
         }
     }
     return parsed;
@@ -273,13 +284,23 @@ std::string helpText() {
         keys += word;
     }
     keys.pop_back();
+    std::string shortcuts;
+    for (const engine::KeyShortcut& shortcut : engine::keyShortcuts()) {
+        std::string keys(shortcut.keys);
+        keys.resize(std::max<size_t>(keys.size() + 1, 9), ' ');
+        shortcuts += "  " + keys + std::string(shortcut.does) + "\n";
+    }
+    shortcuts.pop_back();
     return R"(Usage: klondike [OPTION]...
 Klondike patience, played in a window or driven headless by a script.
+A value follows its option as the next argument or after "=" (--store=DIR); a long option may
+be shortened to any prefix that names it alone; "--" ends the options.
 
 Device:
   --profile NAME     the device to emulate: android-WxH (default android-720x1280),
                      iphone-WxH, ipad-WxH or other-WxH; W x H is the frame in pixels
-  --lang en|ja       the device language (default: from the locale, LC_ALL/LC_MESSAGES/LANG)
+  --lang en|ja       the device language (default: from the locale: LANGUAGE, then
+                     LC_ALL, LC_MESSAGES, LANG)
   --store DIR        where the settings store lives (default: $XDG_DATA_HOME/klondike,
                      else ~/.local/share/klondike); one game at a time per directory
   --seed N           seed the random source so that deals repeat (default: system random)
@@ -310,10 +331,13 @@ Running:
                      milliseconds of its update (clock step and input) and of its drawing, and
                      the GPU renderer's draw calls (0 in software)
   --help             show this text
-  --version          print the version
+  --version          print the version, the copyright and the licence
 
 In the window: the mouse is the finger, Escape or Backspace is the back key, minimising sends
-the game to the background, closing the window quits.
+the game to the background, closing the window quits. The keyboard shortcuts press the bar's
+buttons, as a click on them would:
+)" + shortcuts +
+           R"(
 
 Script commands, one per line (coordinates in design units, origin bottom left; blank lines
 and lines starting with # are ignored):
@@ -322,6 +346,7 @@ and lines starting with # are ignored):
   drag X1 Y1 X2 Y2 [S]           down, hold 0.1 s, move over S seconds (default 0.3, at most
                                  60), up
   key back                       the back key, then one frame
+  key SHORTCUT                   a keyboard shortcut (key ctrl+z, key f1), then one frame
   wait S                         advance the clock by S seconds (at most 3600) in 1/60 s frames
   shot FILE.png                  write the current frame as a PNG
   tree                           print the running scene's node tree as one JSON line

@@ -65,7 +65,8 @@ std::optional<DeviceProfile> parseProfile(const std::string& text);
 // the data directory come from the environment.
 ParsedOptions parseOptions(const std::vector<std::string>& args, const std::string& defaultAssets);
 
-// Japanese when the locale variables (LC_ALL, LC_MESSAGES, LANG, in that order) name it.
+// Japanese when the locale names it: the first of LANGUAGE's languages that the game has (en or
+// ja), else the first set of LC_ALL, LC_MESSAGES and LANG.
 bool localeIsJapanese();
 
 // $XDG_DATA_HOME/klondike, else ~/.local/share/klondike.

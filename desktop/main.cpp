@@ -17,7 +17,8 @@
 #include "desktop/script_runner.h"
 #include "game/startup/game_app.h"
 
-// The build defines KLONDIKE_VERSION, and where the pack lies from the program's folder once
+// The build defines KLONDIKE_VERSION, KLONDIKE_COPYRIGHT, KLONDIKE_LICENSE and
+// KLONDIKE_LICENSE_URL, and where the pack lies from the program's folder once
 // installed (KLONDIKE_PACK_INSTALLED) and in the build tree (KLONDIKE_PACK_BUILT).
 
 namespace {
@@ -100,7 +101,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        std::puts("klondike " KLONDIKE_VERSION);
+        std::fputs("klondike " KLONDIKE_VERSION
+                   "\n"
+                   "Copyright (C) " KLONDIKE_COPYRIGHT
+                   "\n"
+                   "License " KLONDIKE_LICENSE " <" KLONDIKE_LICENSE_URL
+                   ">\n"
+                   "This is free software: you are free to change and redistribute it.\n"
+                   "There is NO WARRANTY, to the extent permitted by law.\n",
+                   stdout);
         return 0;
     }
     if (options.assetDir.empty()) {

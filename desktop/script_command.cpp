@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/key_shortcuts.h"
+
 namespace klondike::desktop {
 
 namespace {
@@ -87,9 +89,13 @@ ScriptLine parseScriptLine(const std::string& line) {
             }
         }
     } else if (name == "key") {
-        command.kind = ScriptCommand::Kind::KeyBack;
-        if (given != 1 || parts[1] != "back") {
-            error = "usage: key back";
+        command.kind = ScriptCommand::Kind::Key;
+        const engine::KeyShortcut* shortcut =
+            given == 1 ? engine::findKeyShortcut(parts[1]) : nullptr;
+        if (shortcut != nullptr) {
+            command.key = shortcut->code;
+        } else if (given != 1 || parts[1] != "back") {
+            error = "usage: key back, or key SHORTCUT (ctrl+z, f1, ...; see --help)";
         }
     } else if (name == "wait") {
         command.kind = ScriptCommand::Kind::Wait;

@@ -3,16 +3,19 @@
 #include <optional>
 #include <string>
 
+#include "engine/event.h"
+
 namespace klondike::desktop {
 
 // One line of a play script, read but not yet run. Points are design units, origin bottom left.
 struct ScriptCommand {
-    enum class Kind { Down, Move, Up, Tap, Drag, KeyBack, Wait, Shot, Tree, Dump };
+    enum class Kind { Down, Move, Up, Tap, Drag, Key, Wait, Shot, Tree, Dump };
     Kind kind = Kind::Wait;
     float x1 = 0, y1 = 0;  // the point (down, move, up, tap) or the start of a drag
     float x2 = 0, y2 = 0;  // the end of a drag
     float seconds = 0;     // wait: the time to advance; drag: the time of the move
     std::string file;      // shot: the PNG to write
+    engine::KeyCode key = engine::KeyCode::Back;  // key: back or a shortcut's command
 };
 
 // The result of reading one line: a command, nothing (blank or comment line), or an error.

@@ -62,9 +62,9 @@ std::string ScriptRunner::execute(const ScriptCommand& command) {
             frame();
             break;
         }
-        case ScriptCommand::Kind::KeyBack:
-            events.keyPressed(engine::KeyCode::Back);
-            events.keyReleased(engine::KeyCode::Back);
+        case ScriptCommand::Kind::Key:
+            events.keyPressed(command.key);
+            events.keyReleased(command.key);
             frame();
             break;
         case ScriptCommand::Kind::Wait:

@@ -4,8 +4,9 @@
 
 namespace engine {
 
-// Keys the game distinguishes: the back key (Escape on desktop) and everything else.
-enum class KeyCode { Back, Other };
+// Keys the game distinguishes: the back key (Escape on desktop), the commands a desktop's
+// keyboard shortcuts give (key_shortcuts.h), and everything else.
+enum class KeyCode { Back, Undo, NewGame, Retry, Help, Hint, Options, Other };
 
 // What a listener call-back receives besides its touch or key.
 class Event {

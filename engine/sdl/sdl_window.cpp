@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/gles/gles_renderer.h"
+#include "engine/key_shortcuts.h"
 #include "engine/log.h"
 #include "engine/sdl/sdl_gl_context.h"
 #include "engine/stage.h"
@@ -35,6 +37,36 @@ bool isBackKey(SDL_Keycode key) {
     return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
 }
 
+// The shortcut a key pressed with its modifiers gives, named as the shortcut table names keys
+// ("Ctrl+Z"); null for none. Shift is ignored; with Alt or the logo key held, no shortcut.
+const KeyShortcut* shortcutOf(const SDL_Keysym& key) {
+    if ((key.mod & (KMOD_ALT | KMOD_GUI)) != 0) {
+        return nullptr;
+    }
+    std::string keys = (key.mod & KMOD_CTRL) != 0 ? "Ctrl+" : "";
+    keys += SDL_GetKeyName(key.sym);
+    return findKeyShortcut(keys);
+}
+
+// Why no display could be used: the ones the environment names could not be reached, or it
+// names none.
+std::string noDisplayReason() {
+    std::vector<std::string> named;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = SDL_getenv(variable);
+        if (value != nullptr && *value != '\0') {
+            named.push_back(std::string(variable) + "=" + value);
+        }
+    }
+    if (named.empty()) {
+        return "there is no display to show it on";
+    }
+    if (named.size() == 1) {
+        return "the display at " + named[0] + " cannot be reached";
+    }
+    return "the displays at " + named[0] + " and " + named[1] + " cannot be reached";
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(const std::string& title, int frameWidth, int frameHeight, FontLibrary& fonts,
@@ -56,7 +88,7 @@ SdlWindow::SdlWindow(const std::string& title, int frameWidth, int frameHeight, 
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") &&
         (asked == nullptr || std::string(asked).find(driver) == std::string::npos)) {
-        error_ = "there is no display to show it on (SDL fell back on its '" + driver +
+        error_ = noDisplayReason() + " (SDL fell back on its '" + driver +
                  "' video driver, which shows nothing); set DISPLAY or WAYLAND_DISPLAY, play "
                  "headless with --script, or ask for the driver with SDL_VIDEODRIVER=" +
                  driver;
@@ -228,8 +260,13 @@ void SdlWindow::translate(const void* sdlEvent, std::vector<WindowEvent>& out) {
             }
             break;
         case SDL_KEYDOWN:
-            if (isBackKey(e.key.keysym.sym) && e.key.repeat == 0) {
+            if (e.key.repeat != 0) {
+                break;
+            }
+            if (isBackKey(e.key.keysym.sym)) {
                 out.push_back({WindowEvent::Kind::BackPressed, {}});
+            } else if (const KeyShortcut* shortcut = shortcutOf(e.key.keysym)) {
+                out.push_back({WindowEvent::Kind::Shortcut, {}, shortcut->code});
             }
             break;
         case SDL_KEYUP:

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/event.h"
 #include "engine/geometry.h"
 #include "engine/sdl/decoded_picture_store.h"
 #include "engine/sdl/label_cache.h"
@@ -30,13 +31,15 @@ struct WindowEvent {
         TouchEnded,   // the button came up
         BackPressed,  // Escape, Backspace or the system back key went down
         BackReleased,
+        Shortcut,    // a keyboard shortcut (key_shortcuts.h) went down: key says which
         Background,  // the window was minimised
         Foreground,  // and shown again
         Redraw,      // the window needs drawing (exposed, resized)
         Quit,        // the window was closed (or the process asked to stop)
     };
     Kind kind = Kind::Redraw;
-    Vec2 framePixel;  // touches: the point in frame pixels (origin top left)
+    Vec2 framePixel;               // touches: the point in frame pixels (origin top left)
+    KeyCode key = KeyCode::Other;  // shortcuts: the command
 };
 
 // How a window draws its frames.

@@ -104,6 +104,7 @@ bool MainScene::init() {
     };
     engine::ctx().events().addListener(touches, this);
     auto* keys = engine::KeyListener::create();
+    keys->onKeyPressed = [this](engine::KeyCode key, engine::Event* e) { onKeyPressed(key, e); };
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* e) { onKeyReleased(key, e); };
     engine::ctx().events().addListener(keys, this);
 

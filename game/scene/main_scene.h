@@ -87,6 +87,9 @@ class MainScene : public engine::Layer {
     // A touch taken away (a second finger, a dialog): dragged cards go back like a refused drop.
     void onTouchCancelled(engine::Touch* touch, engine::Event* event);
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    // A keyboard shortcut: taps the bar's button it stands for (and the play menu's, for a new
+    // game or a retry), as a finger would.
+    void onKeyPressed(engine::KeyCode key, engine::Event* event);
 
     // Initialisation helpers.
     void initGameData(int8_t unused);

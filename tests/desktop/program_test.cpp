@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/key_shortcuts.h"
 #include "tests/desktop/scripted_session.h"
 #include "tests/support/pack_without.h"
 #include "tests/support/temp_dir.h"
@@ -86,10 +87,32 @@ TEST_F(ProgramTest, HelpExplainsEveryOptionAndCommand) {
     }
 }
 
-TEST_F(ProgramTest, VersionIsOneLineWithTheBuildsVersion) {
+// Every keyboard shortcut is listed where a player looks for it: --help, the manual page and the
+// README.
+TEST_F(ProgramTest, TheHelpTheManualPageAndTheReadmeListEveryShortcut) {
+    const std::string help = run("--help").out;
+    const std::string manual = slurp(KLONDIKE_MANUAL_PAGE);
+    const std::string readme = slurp(KLONDIKE_README);
+    ASSERT_FALSE(manual.empty()) << KLONDIKE_MANUAL_PAGE;
+    for (const engine::KeyShortcut& shortcut : engine::keyShortcuts()) {
+        const std::string keys(shortcut.keys);
+        const std::string does(shortcut.does);
+        EXPECT_NE(help.find("  " + keys + " "), std::string::npos) << keys;
+        EXPECT_NE(help.find(does), std::string::npos) << does;
+        EXPECT_NE(manual.find(".B " + keys + "\n" + does + "."), std::string::npos) << keys;
+        EXPECT_NE(readme.find("| " + keys + " | " + does + " |"), std::string::npos) << keys;
+    }
+}
+
+// As GNU programs print it: the name and version, then the copyright and the licence.
+TEST_F(ProgramTest, VersionGivesTheBuildsVersionCopyrightAndLicence) {
     Result r = run("--version");
     EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.out, "klondike " KLONDIKE_VERSION "\n");
+    EXPECT_EQ(r.out.rfind("klondike " KLONDIKE_VERSION "\nCopyright (C) ", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find(" The Klondike authors\nLicense MIT <"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nThere is NO WARRANTY, to the extent permitted by law.\n"),
+              std::string::npos)
+        << r.out;
     EXPECT_EQ(r.err, "");
 }
 
@@ -321,6 +344,16 @@ TEST_F(ProgramTest, TheWindowRefusesADriverThatShowsNothingUnlessAskedFor) {
                               "on (SDL fell back on its 'offscreen' video driver"),
               std::string::npos)
         << unseen.err;
+
+    // A display that is named but cannot be reached is named in the message.
+    Result unreachable =
+        run(store(), {},
+            "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4711 " + std::string(kBounded));
+    EXPECT_EQ(unreachable.code, 1) << unreachable.err;
+    EXPECT_NE(unreachable.err.find("klondike: cannot open a window: the display at DISPLAY=:4711 "
+                                   "cannot be reached"),
+              std::string::npos)
+        << unreachable.err;
 
     // Asked for by name, the driver is used: the game runs until it is stopped.
     Result asked = run(store(), {}, "env -u DISPLAY SDL_VIDEODRIVER=offscreen timeout 3");

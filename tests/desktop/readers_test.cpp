@@ -128,7 +128,7 @@ TEST(ScriptLines, ReadsEachCommand) {
         {"tap 160 284", ScriptCommand::Kind::Tap, 160, 284, 0, 0, 0},
         {"drag 1 2 3 4", ScriptCommand::Kind::Drag, 1, 2, 3, 4, kDragDefaultSeconds},
         {"drag 1 2 3 4 0.5", ScriptCommand::Kind::Drag, 1, 2, 3, 4, 0.5f},
-        {"key back", ScriptCommand::Kind::KeyBack, 0, 0, 0, 0, 0},
+        {"key back", ScriptCommand::Kind::Key, 0, 0, 0, 0, 0},
         {"wait 0.25", ScriptCommand::Kind::Wait, 0, 0, 0, 0, 0.25f},
         {"wait 0", ScriptCommand::Kind::Wait, 0, 0, 0, 0, 0},
         {"wait 3600", ScriptCommand::Kind::Wait, 0, 0, 0, 0, kMaxWaitSeconds},

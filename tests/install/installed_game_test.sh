@@ -29,7 +29,7 @@ fi
 run() { (cd "$scratch/elsewhere" && SDL_AUDIODRIVER=dummy "${hide[@]}" "$program" "$@"); }
 
 out=$(run --version) || fail "--version failed"
-[ "$out" = "klondike $version" ] || fail "--version printed '$out', not 'klondike $version'"
+[ "${out%%$'\n'*}" = "klondike $version" ] || fail "--version began with '${out%%$'\n'*}', not 'klondike $version'"
 
 # Deal, turn the stock twice, send the ace and then the two of spades to a foundation, dump.
 store=$scratch/store
