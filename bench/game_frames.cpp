@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "engine/context.h"
+#include "engine/picture_disk_cache.h"
 #include "engine/sdl/font_library.h"
 #include "engine/sdl/offscreen_target.h"
-#include "engine/sdl/picture_disk_cache.h"
 #include "engine/sdl/sdl_font_backend.h"
 #include "engine/sprite.h"
 #include "engine/store.h"
@@ -171,9 +171,9 @@ class GameRun {
         target_ = std::make_unique<engine::OffscreenTarget>(fonts_, kFrameWidth, kFrameHeight);
         if (asWindow) {
             pictures_ = std::make_unique<engine::PictureDiskCache>(pictureCache);
-            target_->renderer().pictures().setDiskCache(pictures_.get());
+            target_->pictures().setDiskCache(pictures_.get());
             target_->renderer().setIncremental(true);
-            target_->renderer().pictures().setBackground(true);
+            target_->pictures().setBackground(true);
         }
     }
 

@@ -6,7 +6,7 @@
 #include "desktop/desktop_host.h"
 #include "desktop/frame_time_log.h"
 #include "engine/frame_pacer.h"
-#include "engine/sdl/picture_disk_cache.h"
+#include "engine/picture_disk_cache.h"
 #include "engine/sdl/sdl_window.h"
 #include "engine/stage.h"
 #include "engine/view.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/decoded_picture_store.h"
 #include "engine/gles/gles_renderer.h"
 #include "web/canvas_labels.h"
-#include "web/web_pictures.h"
 
 namespace engine {
 class Stage;
@@ -32,7 +32,8 @@ class WebglSurface {
 
   private:
     int context_ = 0;
-    WebPictures pictures_;
+    // Decoded at once when first drawn (a page has no helper threads), with stb_image.
+    engine::DecodedPictureStore pictures_;
     CanvasLabels labels_;
     std::unique_ptr<engine::GlesRenderer> renderer_;
     int width_;

@@ -1,6 +1,5 @@
 #include "engine/gles/gles_renderer.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/draw_list.h"
@@ -8,16 +7,14 @@
 #include "engine/log.h"
 #include "engine/picture.h"
 #include "engine/picture_store.h"
+#include "engine/pixel_arithmetic.h"
 #include "engine/texel_mapping.h"
 
 namespace engine {
 
 namespace {
 
-// x * y / 255 rounded, as the software renderer weighs a colour by its opacity.
-uint32_t mul255(uint32_t x, uint32_t y) {
-    return ((x * y + 128) * 257) >> 16;
-}
+using pixels::mul255;
 
 // The factors a premultiplied texel is multiplied by: the tint weighed by the opacity, and the
 // opacity; 0..1.
@@ -31,7 +28,7 @@ void colorFactors(Color4 c, float (&out)[4]) {
 }  // namespace
 
 GlesRenderer::GlesRenderer(PictureStore& pictures, LabelPictures& labels)
-    : pictures_(pictures), labels_(labels) {}
+    : ListRenderer(pictures, labels) {}
 
 GlesRenderer::~GlesRenderer() {
     if (prepared_) {
@@ -91,21 +88,7 @@ void GlesRenderer::contextLost() {
     batch_.forget();
     textures_.forget();
     prepared_ = false;
-    frames_.invalidate();  // a new context has a new framebuffer
-}
-
-void GlesRenderer::setTargetSize(int width, int height) {
-    if (width != width_ || height != height_) {
-        frames_.invalidate();
-    }
-    width_ = width;
-    height_ = height;
-    mapping_.setTargetHeight(height);
-}
-
-void GlesRenderer::setSurfaceTransform(float scale, Vec2 offset) {
-    mapping_.setSurfaceTransform(scale, offset);
-    frames_.invalidate();
+    invalidate();  // a new context has a new framebuffer
 }
 
 void GlesRenderer::beginFrame() {
@@ -114,52 +97,20 @@ void GlesRenderer::beginFrame() {
     if (!prepare()) {
         return;
     }
-    glViewport(0, 0, width_, height_);
+    glViewport(0, 0, width(), height());
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
-    batch_.begin(plain_, mapped_, width_, height_);
+    batch_.begin(plain_, mapped_, width(), height());
     clips_.clear();
 }
 
-void GlesRenderer::submit(const DrawList& list) {
-    if (!prepared_) {
-        return;
-    }
-    pictures_.collect(false);
-    pictures_.takeRefreshed(refreshed_);
-    if (!incremental_) {
-        frames_.invalidate();
-    }
-    damage_ = frames_.update(list, mapping_, {0, 0, width_, height_}, refreshed_);
-    refreshed_.clear();
-    if (damage_.empty()) {
-        return;
-    }
+void GlesRenderer::startDamage(const PixelRect&) {
     applyClip();  // everything drawn stays inside the damage
     glClear(GL_COLOR_BUFFER_BIT);
-    for (const DrawCommand& command : list.commands()) {
-        switch (command.kind) {
-            case DrawCommand::Kind::Quad:
-                drawQuad(command);
-                break;
-            case DrawCommand::Kind::FillRect:
-                drawFill(command);
-                break;
-            case DrawCommand::Kind::Text:
-                drawText(command);
-                break;
-            case DrawCommand::Kind::PushClip:
-                pushClip(command.clip);
-                break;
-            case DrawCommand::Kind::PopClip:
-                popClip();
-                break;
-        }
-    }
 }
 
 void GlesRenderer::endFrame() {
@@ -176,26 +127,17 @@ void GlesRenderer::endFrame() {
 }
 
 void GlesRenderer::drawQuad(const DrawCommand& command) {
-    if (command.texture == nullptr || command.color.a == 0) {
+    if (command.color.a == 0) {
         return;
     }
-    Vec2 px[4];
-    mapping_.corners(command, px);
-    const float scale = PixelMapping::pictureScale(command, px);
-    if (scale <= 0) {
-        return;
-    }
-    const Picture* picture = pictures_.picture(*command.texture, scale);
-    if (picture == nullptr || picture->empty()) {
+    Vec2 px[4], tex[4];
+    const Picture* picture = quadPicture(command, px, tex);
+    if (picture == nullptr) {
         return;
     }
     const GLuint texture = textures_.ofPicture(*command.texture, *picture);
     if (texture == 0) {
         return;
-    }
-    Vec2 tex[4];
-    for (int i = 0; i < 4; ++i) {
-        tex[i] = command.texCoords[i] * picture->scale;
     }
     float color[4];
     colorFactors(command.color, color);
@@ -280,12 +222,13 @@ void GlesRenderer::drawFill(const DrawCommand& command) {
 }
 
 void GlesRenderer::drawText(const DrawCommand& command) {
-    const int pixelSize = static_cast<int>(std::lround(command.fontSize * pixelsPerUnit()));
-    if (pixelSize <= 0 || command.text.empty() || command.color.a == 0) {
+    if (command.color.a == 0) {
         return;
     }
-    const Picture* picture = labels_.get(command.text, command.font, pixelSize);
-    if (picture == nullptr || picture->empty()) {
+    int pixelSize = 0;
+    Vec2 placed[4], tex[4];
+    const Picture* picture = labelPicture(command, pixelSize, placed, tex);
+    if (picture == nullptr) {
         return;
     }
     const std::string key =
@@ -294,13 +237,6 @@ void GlesRenderer::drawText(const DrawCommand& command) {
     if (texture == 0) {
         return;
     }
-    Vec2 px[4];
-    mapping_.corners(command, px);
-    Vec2 placed[4];
-    PixelMapping::placeLabel(px, static_cast<float>(picture->width),
-                             static_cast<float>(picture->height), placed);
-    const float w = static_cast<float>(picture->width), h = static_cast<float>(picture->height);
-    const Vec2 tex[4] = {{0, h}, {w, h}, {w, 0}, {0, 0}};
     float color[4];
     colorFactors(command.color, color);
     drawPicture(texture, picture->width, picture->height, placed, tex, color);
@@ -322,24 +258,25 @@ void GlesRenderer::popClip() {
 void GlesRenderer::applyClip() {
     batch_.flush();  // what came before is drawn under the old clip
     const PixelRect& r = clips_.empty() ? damage_ : clips_.back();
-    if (r.contains({0, 0, width_, height_})) {
+    if (r.contains({0, 0, width(), height()})) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
     glEnable(GL_SCISSOR_TEST);
     // GL counts rows from the bottom.
-    glScissor(r.x0, height_ - r.y1, std::max(0, r.x1 - r.x0), std::max(0, r.y1 - r.y0));
+    glScissor(r.x0, height() - r.y1, std::max(0, r.x1 - r.x0), std::max(0, r.y1 - r.y0));
 }
 
 void GlesRenderer::readPixels(std::vector<uint32_t>& out) const {
-    std::vector<unsigned char> rgba(static_cast<size_t>(width_) * height_ * 4);
+    const int w = width(), h = height();
+    std::vector<unsigned char> rgba(static_cast<size_t>(w) * h * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    out.resize(static_cast<size_t>(width_) * height_);
-    for (int y = 0; y < height_; ++y) {
-        const unsigned char* row = &rgba[static_cast<size_t>(height_ - 1 - y) * width_ * 4];
-        uint32_t* dst = &out[static_cast<size_t>(y) * width_];
-        for (int x = 0; x < width_; ++x) {
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    out.resize(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* row = &rgba[static_cast<size_t>(h - 1 - y) * w * 4];
+        uint32_t* dst = &out[static_cast<size_t>(y) * w];
+        for (int x = 0; x < w; ++x) {
             const unsigned char* p = row + static_cast<size_t>(x) * 4;
             dst[x] = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
         }

@@ -6,12 +6,13 @@
 #include "engine/gles/gles_renderer.h"
 #include "engine/sdl/png_file.h"
 #include "engine/sdl/sdl_gl_context.h"
+#include "engine/sdl/sdl_picture_decoder.h"
 #include "engine/stage.h"
 
 namespace engine {
 
 GpuOffscreenTarget::GpuOffscreenTarget(FontLibrary& fonts, int width, int height)
-    : width_(width), height_(height), labels_(fonts) {}
+    : width_(width), height_(height), pictures_(SdlPictureDecoder::get()), labels_(fonts) {}
 
 std::unique_ptr<GpuOffscreenTarget> GpuOffscreenTarget::open(FontLibrary& fonts, int width,
                                                              int height, std::string& error) {

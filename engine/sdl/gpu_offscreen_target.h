@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/sdl/decoded_picture_store.h"
+#include "engine/decoded_picture_store.h"
 #include "engine/sdl/frame_target.h"
 #include "engine/sdl/label_cache.h"
 

@@ -1,6 +1,7 @@
 #include "engine/sdl/offscreen_target.h"
 
 #include "engine/sdl/png_file.h"
+#include "engine/sdl/sdl_picture_decoder.h"
 #include "engine/stage.h"
 
 namespace engine {
@@ -9,7 +10,9 @@ OffscreenTarget::OffscreenTarget(FontLibrary& fonts, int width, int height)
     : width_(width),
       height_(height),
       pixels_(static_cast<size_t>(width) * height, 0),
-      renderer_(fonts) {
+      pictures_(SdlPictureDecoder::get()),
+      labels_(fonts),
+      renderer_(pictures_, labels_) {
     renderer_.setTarget(pixels_.data(), width_, height_, width_);
 }
 

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/decoded_picture_store.h"
 #include "engine/geometry.h"
 #include "engine/sdl/frame_target.h"
-#include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/label_cache.h"
+#include "engine/software/software_renderer.h"
 
 namespace engine {
 
@@ -27,13 +29,19 @@ class OffscreenTarget final : public FrameTarget {
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<uint32_t>& pixels() const { return pixels_; }
-    SdlRenderer& renderer() { return renderer_; }
+    SoftwareRenderer& renderer() { return renderer_; }
+    // The pictures drawn (decoded on first use; see DecodedPictureStore for the disk cache and
+    // the helper threads).
+    DecodedPictureStore& pictures() { return pictures_; }
+    size_t cachedLabels() const { return labels_.size(); }
 
   private:
     int width_;
     int height_;
     std::vector<uint32_t> pixels_;
-    SdlRenderer renderer_;
+    DecodedPictureStore pictures_;
+    LabelCache labels_;
+    SoftwareRenderer renderer_;
 };
 
 }  // namespace engine

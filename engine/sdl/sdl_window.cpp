@@ -15,6 +15,7 @@
 #include "engine/key_shortcuts.h"
 #include "engine/log.h"
 #include "engine/sdl/sdl_gl_context.h"
+#include "engine/sdl/sdl_picture_decoder.h"
 #include "engine/stage.h"
 
 namespace engine {
@@ -71,7 +72,11 @@ std::string noDisplayReason() {
 
 SdlWindow::SdlWindow(const std::string& title, int frameWidth, int frameHeight, FontLibrary& fonts,
                      WindowDrawing drawing)
-    : frameWidth_(frameWidth), frameHeight_(frameHeight), renderer_(fonts) {
+    : frameWidth_(frameWidth),
+      frameHeight_(frameHeight),
+      pictures_(SdlPictureDecoder::get()),
+      labels_(fonts),
+      renderer_(pictures_, labels_) {
     if (drawing == WindowDrawing::Software) {
         // The window surface should be the system's plain shared image, not a texture of an
         // OpenGL renderer (which would load a GL driver for nothing).
@@ -103,7 +108,7 @@ SdlWindow::SdlWindow(const std::string& title, int frameWidth, int frameHeight, 
     }
     int w = std::max(1, static_cast<int>(std::lround(frameWidth * fit)));
     int h = std::max(1, static_cast<int>(std::lround(frameHeight * fit)));
-    if (drawing == WindowDrawing::Gpu && !openGpu(title, w, h, fonts)) {
+    if (drawing == WindowDrawing::Gpu && !openGpu(title, w, h)) {
         log("no OpenGL ES 2.0 context (%s): the window draws in software", error_.c_str());
         error_.clear();
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
@@ -128,7 +133,7 @@ SdlWindow::SdlWindow(const std::string& title, int frameWidth, int frameHeight, 
     }
 }
 
-bool SdlWindow::openGpu(const std::string& title, int w, int h, FontLibrary& fonts) {
+bool SdlWindow::openGpu(const std::string& title, int w, int h) {
     SdlGlContext::requestGles2();
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
@@ -138,8 +143,7 @@ bool SdlWindow::openGpu(const std::string& title, int w, int h, FontLibrary& fon
     }
     gl_ = std::make_unique<SdlGlContext>(window_);
     if (gl_->isOpen()) {
-        gpuLabels_ = std::make_unique<LabelCache>(fonts);
-        gles_ = std::make_unique<GlesRenderer>(gpuPictures_, *gpuLabels_);
+        gles_ = std::make_unique<GlesRenderer>(pictures_, labels_);
         if (gles_->prepare()) {
             log("the window draws with OpenGL ES: %s", gl_->description().c_str());
             gles_->setIncremental(gl_->showsParts());
@@ -163,10 +167,6 @@ bool SdlWindow::openGpu(const std::string& title, int w, int h, FontLibrary& fon
 
 int SdlWindow::drawCalls() const {
     return gles_ != nullptr ? gles_->lastDrawCalls() : 0;
-}
-
-DecodedPictureStore& SdlWindow::pictures() {
-    return gles_ != nullptr ? gpuPictures_ : renderer_.pictures();
 }
 
 void SdlWindow::Clearing::work() {

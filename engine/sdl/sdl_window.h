@@ -7,11 +7,11 @@
 #include <thread>
 #include <vector>
 
+#include "engine/decoded_picture_store.h"
 #include "engine/event.h"
 #include "engine/geometry.h"
-#include "engine/sdl/decoded_picture_store.h"
 #include "engine/sdl/label_cache.h"
-#include "engine/sdl/sdl_renderer.h"
+#include "engine/software/software_renderer.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -76,9 +76,9 @@ class SdlWindow {
     // The GPU renderer's draw calls in the last frame (0 in software).
     int drawCalls() const;
     // The pictures the window's renderer draws from.
-    DecodedPictureStore& pictures();
+    DecodedPictureStore& pictures() { return pictures_; }
     // The software renderer (which draws only when drawsOnGpu() is false).
-    SdlRenderer& renderer() { return renderer_; }
+    SoftwareRenderer& renderer() { return renderer_; }
     // Frame pixels per window pixel and the frame's place in the window.
     float frameScale() const { return scale_; }
     Vec2 frameOffset() const { return offset_; }
@@ -97,7 +97,7 @@ class SdlWindow {
     void finishClearing();
     // Opens the window with a GLES 2 context and the GPU renderer; false when refused (the
     // window is closed again and error_ says why).
-    bool openGpu(const std::string& title, int w, int h, FontLibrary& fonts);
+    bool openGpu(const std::string& title, int w, int h);
     void presentGpu(Stage& stage, bool whole);
     void fitFrame();
     void translate(const void* sdlEvent, std::vector<WindowEvent>& out);
@@ -106,11 +106,12 @@ class SdlWindow {
     int frameWidth_;
     int frameHeight_;
     SDL_Window* window_ = nullptr;
-    SdlRenderer renderer_;
-    // The GPU path: the context, its renderer and what it draws from.
+    // What either renderer draws from.
+    DecodedPictureStore pictures_;
+    LabelCache labels_;
+    SoftwareRenderer renderer_;
+    // The GPU path: the context and its renderer.
     std::unique_ptr<SdlGlContext> gl_;
-    DecodedPictureStore gpuPictures_;
-    std::unique_ptr<LabelCache> gpuLabels_;
     std::unique_ptr<GlesRenderer> gles_;
     std::vector<uint32_t> buffer_;  // used when the window surface is not RGB888
     std::unique_ptr<Clearing> clearing_;

@@ -1,4 +1,4 @@
-// The node tree drawn offscreen through the SDL renderer: pixels checked where they matter.
+// The node tree drawn offscreen through the software renderer: pixels checked where they matter.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,14 +7,17 @@
 #include <memory>
 
 #include "engine/context.h"
+#include "engine/decoded_picture_store.h"
 #include "engine/label.h"
 #include "engine/scene.h"
 #include "engine/scroll_view.h"
 #include "engine/sdl/font_library.h"
+#include "engine/sdl/label_cache.h"
 #include "engine/sdl/offscreen_target.h"
 #include "engine/sdl/picture_file.h"
 #include "engine/sdl/sdl_font_backend.h"
-#include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/sdl_picture_decoder.h"
+#include "engine/software/software_renderer.h"
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
 #include "engine/view.h"
@@ -29,6 +32,14 @@ constexpr Color3 kRed(255, 0, 0);
 constexpr Color3 kBlue(0, 0, 255);
 constexpr Color3 kWhite(255, 255, 255);
 constexpr Color3 kBlack(0, 0, 0);
+
+// A software renderer with pictures and labels of its own.
+struct SoftwareDrawing {
+    explicit SoftwareDrawing(FontLibrary& fonts) : labels(fonts) {}
+    DecodedPictureStore pictures{SdlPictureDecoder::get()};
+    LabelCache labels;
+    SoftwareRenderer renderer{pictures, labels};
+};
 
 Picture solid(int w, int h, uint32_t argb) {
     Picture p;
@@ -320,7 +331,9 @@ TEST_F(RenderTest, IncrementalFramesMatchWholeFrames) {
     // One renderer redraws only what changed, into a buffer it keeps; the other draws every
     // frame whole. After each change the two must agree on every pixel.
     std::vector<uint32_t> kept(720 * 1280), whole(720 * 1280);
-    SdlRenderer incremental(*fonts_), full(*fonts_);
+    SoftwareDrawing incrementalDrawing(*fonts_), fullDrawing(*fonts_);
+    SoftwareRenderer& incremental = incrementalDrawing.renderer;
+    SoftwareRenderer& full = fullDrawing.renderer;
     incremental.setIncremental(true);
     incremental.setTarget(kept.data(), 720, 1280, 720);
     full.setTarget(whole.data(), 720, 1280, 720);
@@ -392,12 +405,12 @@ class BackgroundPicturesTest : public RenderTest {
   protected:
     void SetUp() override {
         RenderTest::SetUp();
-        background_ = std::make_unique<SdlRenderer>(*fonts_);
-        background_->setIncremental(true);
-        background_->pictures().setBackground(true);
-        background_->setTarget(kept_.data(), 720, 1280, 720);
-        exact_ = std::make_unique<SdlRenderer>(*fonts_);
-        exact_->setTarget(whole_.data(), 720, 1280, 720);
+        background_ = std::make_unique<SoftwareDrawing>(*fonts_);
+        background_->renderer.setIncremental(true);
+        background_->pictures.setBackground(true);
+        background_->renderer.setTarget(kept_.data(), 720, 1280, 720);
+        exact_ = std::make_unique<SoftwareDrawing>(*fonts_);
+        exact_->renderer.setTarget(whole_.data(), 720, 1280, 720);
     }
     void TearDown() override {
         background_.reset();
@@ -406,8 +419,8 @@ class BackgroundPicturesTest : public RenderTest {
     }
 
     void drawBoth() {
-        context_->stage().draw(*background_);
-        context_->stage().draw(*exact_);
+        context_->stage().draw(background_->renderer);
+        context_->stage().draw(exact_->renderer);
     }
 
     // A sprite of a 40 x 40 picture of red and blue columns (nothing alike at two sizes).
@@ -428,8 +441,8 @@ class BackgroundPicturesTest : public RenderTest {
 
     std::vector<uint32_t> kept_ = std::vector<uint32_t>(720 * 1280);
     std::vector<uint32_t> whole_ = std::vector<uint32_t>(720 * 1280);
-    std::unique_ptr<SdlRenderer> background_;
-    std::unique_ptr<SdlRenderer> exact_;
+    std::unique_ptr<SoftwareDrawing> background_;
+    std::unique_ptr<SoftwareDrawing> exact_;
 };
 
 // The first frame is drawn complete; a picture first shown later appears once a helper has
@@ -438,21 +451,21 @@ TEST_F(BackgroundPicturesTest, APictureFirstShownLaterAppearsOnceDecoded) {
     Sprite* first = square("red.png", 0xffff0000, 60, 100);
     drawBoth();
     EXPECT_EQ(kept_, whole_);
-    EXPECT_FALSE(background_->pictures().isPreparing());
+    EXPECT_FALSE(background_->pictures.isPreparing());
 
     first->setPosition(70, 100);
     stripes(0.5f);
     drawBoth();
-    EXPECT_TRUE(background_->pictures().isPreparing());
+    EXPECT_TRUE(background_->pictures.isPreparing());
     EXPECT_NE(kept_, whole_) << "not drawn before it is decoded";
 
-    background_->pictures().finish();
-    EXPECT_FALSE(background_->pictures().isPreparing());
+    background_->pictures.finish();
+    EXPECT_FALSE(background_->pictures.isPreparing());
     drawBoth();
-    EXPECT_FALSE(background_->lastDamage().empty());
+    EXPECT_FALSE(background_->renderer.lastDamage().empty());
     EXPECT_EQ(kept_, whole_);
     drawBoth();
-    EXPECT_TRUE(background_->lastDamage().empty());
+    EXPECT_TRUE(background_->renderer.lastDamage().empty());
 }
 
 // A picture grown past its copies is drawn from its largest copy until the helper's new copy is
@@ -464,12 +477,13 @@ TEST_F(BackgroundPicturesTest, AGrownPictureShowsItsHelperMadeCopyInALaterFrame)
 
     sprite->setScale(2.0f);  // eight times the first size
     drawBoth();
-    EXPECT_TRUE(background_->pictures().isPreparing());
+    EXPECT_TRUE(background_->pictures.isPreparing());
     EXPECT_NE(kept_, whole_) << "drawn from the small copy meanwhile";
 
-    background_->pictures().finish();
+    background_->pictures.finish();
     drawBoth();
-    EXPECT_FALSE(background_->lastDamage().empty()) << "the new copy is drawn though nothing moved";
+    EXPECT_FALSE(background_->renderer.lastDamage().empty())
+        << "the new copy is drawn though nothing moved";
     EXPECT_EQ(kept_, whole_);
 }
 
@@ -485,29 +499,29 @@ TEST_F(BackgroundPicturesTest, AnUnreadablePictureIsLoggedOnceAndDrawsNothing) {
     scene_->addChild(broken);
     context_->log().take();
     for (int frame = 0; frame < 3; ++frame) {
-        context_->stage().draw(*background_);
-        background_->pictures().finish();
+        context_->stage().draw(background_->renderer);
+        background_->pictures.finish();
     }
     const std::vector<std::string> lines = context_->log().take();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("cannot decode picture: broken.png"), std::string::npos) << lines[0];
-    EXPECT_FALSE(background_->pictures().isPreparing());
+    EXPECT_FALSE(background_->pictures.isPreparing());
 }
 
 // A picture that goes while a helper works on it takes the helper's work with it.
 TEST_F(BackgroundPicturesTest, APictureRemovedWhileItsCopyIsMadeLeavesNothingBehind) {
     Sprite* red = square("red.png", 0xffff0000, 160, 300);
     red->setScale(0.2f);
-    context_->stage().draw(*background_);
+    context_->stage().draw(background_->renderer);
     red->setScale(2.0f);
-    context_->stage().draw(*background_);
-    ASSERT_TRUE(background_->pictures().isPreparing());
+    context_->stage().draw(background_->renderer);
+    ASSERT_TRUE(background_->pictures.isPreparing());
 
     red->removeFromParent();
     context_->stage().step(1.0f / 60);  // the sprite goes at the end of the frame
     context_->textures().clear();
-    context_->stage().draw(*background_);
-    EXPECT_FALSE(background_->pictures().isPreparing());
+    context_->stage().draw(background_->renderer);
+    EXPECT_FALSE(background_->pictures.isPreparing());
 }
 
 }  // namespace

@@ -1,32 +1,26 @@
-#include "engine/sdl/decoded_picture_store.h"
+#include "engine/decoded_picture_store.h"
 
 #include <chrono>
-#include <cmath>
 #include <future>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include <SDL.h>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
 #include "engine/log.h"
-#include "engine/sdl/picture_disk_cache.h"
-#include "engine/sdl/picture_file.h"
+#include "engine/picture.h"
+#include "engine/picture_decoder.h"
+#include "engine/picture_disk_cache.h"
+#include "engine/picture_variant.h"
 #include "engine/texture.h"
 
 namespace engine {
 
 namespace {
 
-// Two picture scales closer than this (relative) share one resampled copy.
-constexpr float kSameScale = 1e-4f;
-// A picture shown larger than this times its largest copy gets a larger copy...
-constexpr float kEnlargeLimit = 1.5f;
-// ...up to this many copies.
-constexpr size_t kMaxVariants = 3;
 // A decoded file is kept this many frames after its last use, so that the next sizes of a
 // picture that grows or shrinks are resampled from it instead of decoded again.
 constexpr uint64_t kOriginalKeptFrames = 60;
@@ -52,6 +46,7 @@ struct PictureJob {
 // Texture::backendHandle and goes with the texture (waiting for its helper, if any).
 struct PictureSet {
     std::vector<std::unique_ptr<Picture>> variants;
+    std::vector<float> scales;  // the variants' scales, in the same order
     std::shared_ptr<PictureJob> job;
     bool unreadable = false;
 };
@@ -62,13 +57,23 @@ void releasePictureSet(void* handle) {
     delete static_cast<PictureSet*>(handle);
 }
 
+void addVariant(PictureSet& set, std::unique_ptr<Picture> variant) {
+    set.scales.push_back(variant->scale);
+    set.variants.push_back(std::move(variant));
+}
+
+bool isScaleOne(float scale) {
+    return samePictureScale(scale, 1.0f);
+}
+
 // The pixels of a picture file at scale 1 into out: from disk, if given and it has them, else
 // decoded (and then kept there); false when the file cannot be decoded.
-bool readFile(const std::string& path, const PictureDiskCache* disk, Picture& out) {
+bool readFile(const PictureDecoder& decoder, const std::string& path, const PictureDiskCache* disk,
+              Picture& out) {
     if (disk != nullptr && disk->load(path, 1.0f, out)) {
         return true;
     }
-    if (!loadPicture(path, out)) {
+    if (!decoder.decode(path, out)) {
         return false;
     }
     if (disk != nullptr) {
@@ -104,7 +109,7 @@ const Picture* DecodedPictureStore::originalInMemory(
     const Texture& texture, const std::vector<std::unique_ptr<Picture>>& variants,
     std::shared_ptr<const Picture>* shared) {
     for (const auto& variant : variants) {
-        if (std::fabs(variant->scale - 1.0f) < kSameScale) {
+        if (isScaleOne(variant->scale)) {
             return variant.get();
         }
     }
@@ -129,7 +134,7 @@ const Picture* DecodedPictureStore::originalOf(
     }
     decoded = std::make_unique<Picture>();
     trimMemory_ = true;
-    if (!readFile(texture.path, !variants.empty() ? diskCache_ : nullptr, *decoded)) {
+    if (!readFile(decoder_, texture.path, !variants.empty() ? diskCache_ : nullptr, *decoded)) {
         decoded.reset();
         return nullptr;
     }
@@ -145,7 +150,7 @@ bool DecodedPictureStore::makeVariant(const Texture& texture,
         return false;
     }
     auto kept = originals_.find(texture.path);
-    if (std::fabs(scale - 1.0f) >= kSameScale) {
+    if (!isScaleOne(scale)) {
         out = resample(*source, scale);
         if (decoded != nullptr) {
             originals_[texture.path] = {std::move(decoded), frame_};
@@ -186,29 +191,31 @@ void DecodedPictureStore::startDecoding(const Texture& texture, PictureSet& set,
         disk.emplace(*diskCache_);
     }
     const bool anotherSize = !set.variants.empty();
-    startJob(texture, set,
-             std::async(std::launch::async, [path = texture.path, scale, disk, anotherSize] {
-                 // SDL keeps an error message per thread; this one's goes with the thread.
-                 struct ThreadEnd {
-                     ~ThreadEnd() { SDL_TLSCleanup(); }
-                 } end;
-                 PictureWork work;
-                 auto decoded = std::make_shared<Picture>();
-                 if (!readFile(path, anotherSize && disk ? &*disk : nullptr, *decoded)) {
-                     return work;
-                 }
-                 work.ok = true;
-                 if (std::fabs(scale - 1.0f) < kSameScale) {
-                     work.copy = *decoded;
-                 } else {
-                     work.copy = resample(*decoded, scale);
-                     work.original = std::move(decoded);
-                 }
-                 if (!anotherSize && disk) {
-                     disk->store(path, scale, work.copy);
-                 }
-                 return work;
-             }));
+    const PictureDecoder* decoder = &decoder_;
+    startJob(
+        texture, set,
+        std::async(std::launch::async, [decoder, path = texture.path, scale, disk, anotherSize] {
+            struct ThreadEnd {
+                const PictureDecoder* decoder;
+                ~ThreadEnd() { decoder->endThread(); }
+            } end{decoder};
+            PictureWork work;
+            auto decoded = std::make_shared<Picture>();
+            if (!readFile(*decoder, path, anotherSize && disk ? &*disk : nullptr, *decoded)) {
+                return work;
+            }
+            work.ok = true;
+            if (isScaleOne(scale)) {
+                work.copy = *decoded;
+            } else {
+                work.copy = resample(*decoded, scale);
+                work.original = std::move(decoded);
+            }
+            if (!anotherSize && disk) {
+                disk->store(path, scale, work.copy);
+            }
+            return work;
+        }));
 }
 
 void DecodedPictureStore::startJob(const Texture& texture, PictureSet& set,
@@ -230,7 +237,7 @@ void DecodedPictureStore::adoptJob(PictureJob& job) {
         }
         set.unreadable = true;
     } else {
-        set.variants.push_back(std::make_unique<Picture>(std::move(work.copy)));
+        addVariant(set, std::make_unique<Picture>(std::move(work.copy)));
         if (work.original != nullptr) {
             originals_[job.texture->path] = {std::move(work.original), frame_};
         }
@@ -268,29 +275,21 @@ const Picture* DecodedPictureStore::picture(const Texture& texture, float scale)
     if (set->unreadable) {
         return nullptr;
     }
+    // A picture gets a copy at the size it is first shown at; later sizes sample the nearest
+    // copy, unless they would enlarge it a lot (a card shown big after small ones).
+    if (const auto chosen = choosePictureVariant(set->scales, scale)) {
+        return set->variants[*chosen].get();
+    }
     const Picture* largest = nullptr;
-    const Picture* fitting = nullptr;  // the smallest copy at least as large as asked
     for (const auto& variant : set->variants) {
-        if (std::fabs(variant->scale / scale - 1.0f) < kSameScale) {
-            return variant.get();
-        }
         if (largest == nullptr || variant->scale > largest->scale) {
             largest = variant.get();
         }
-        if (variant->scale >= scale && (fitting == nullptr || variant->scale < fitting->scale)) {
-            fitting = variant.get();
-        }
-    }
-    // A picture gets a copy at the size it is first shown at; later sizes sample the nearest
-    // copy, unless they would enlarge it a lot (a card shown big after small ones).
-    if (largest != nullptr &&
-        (scale <= largest->scale * kEnlargeLimit || set->variants.size() >= kMaxVariants)) {
-        return fitting != nullptr ? fitting : largest;
     }
     if (set->job != nullptr && background_) {
         return largest;  // null for a picture still being decoded: it shows when it is
     }
-    if (largest != nullptr && background_ && std::fabs(scale - 1.0f) >= kSameScale) {
+    if (largest != nullptr && background_ && !isScaleOne(scale)) {
         startResampling(texture, *set, scale);
         return largest;
     }
@@ -315,7 +314,7 @@ const Picture* DecodedPictureStore::picture(const Texture& texture, float scale)
             disk->store(texture.path, scale, *variant);
         }
     }
-    set->variants.push_back(std::move(variant));
+    addVariant(*set, std::move(variant));
     return set->variants.back().get();
 }
 

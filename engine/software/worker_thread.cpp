@@ -1,4 +1,4 @@
-#include "engine/sdl/worker_thread.h"
+#include "engine/software/worker_thread.h"
 
 #include <utility>
 

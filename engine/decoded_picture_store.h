@@ -11,19 +11,21 @@
 
 namespace engine {
 
+class PictureDecoder;
 class PictureDiskCache;
 struct PictureJob;
 struct PictureWork;
 struct PictureSet;
 
-// Pictures decoded with SDL2_image on first use, resampled once to the size they are first
-// shown at (so that most pictures are drawn pixel for pixel), and shared by every sprite of the
-// file: several copies when it is shown at very different sizes. The decoded file is kept a
+// Pictures decoded on first use by the platform's decoder, resampled once to the size they are
+// first shown at (so that most pictures are drawn pixel for pixel), and shared by every sprite of
+// the file: several copies when it is shown at very different sizes. The decoded file is kept a
 // while, so that a picture that grows gets its larger copies without being decoded again. The
 // copies of a file live in its texture's backend slot and go with it.
 class DecodedPictureStore final : public PictureStore {
   public:
-    DecodedPictureStore() = default;
+    // decoder: kept alive by the caller.
+    explicit DecodedPictureStore(const PictureDecoder& decoder) : decoder_(decoder) {}
     ~DecodedPictureStore() override;
     DecodedPictureStore(const DecodedPictureStore&) = delete;
     DecodedPictureStore& operator=(const DecodedPictureStore&) = delete;
@@ -69,6 +71,7 @@ class DecodedPictureStore final : public PictureStore {
     // Takes in the copy of a finished helper.
     void adoptJob(PictureJob& job);
 
+    const PictureDecoder& decoder_;
     const PictureDiskCache* diskCache_ = nullptr;
     bool background_ = false;
     // Decoded files at scale 1 by path, kept a few frames after their last use.

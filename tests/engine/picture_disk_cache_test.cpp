@@ -1,4 +1,4 @@
-#include "engine/sdl/picture_disk_cache.h"
+#include "engine/picture_disk_cache.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

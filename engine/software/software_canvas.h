@@ -7,7 +7,7 @@
 
 #include "engine/geometry.h"
 #include "engine/pixel_mapping.h"
-#include "engine/sdl/worker_thread.h"
+#include "engine/software/worker_thread.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "engine/sdl/software_canvas.h"
+#include "engine/software/software_canvas.h"
 
 #include <algorithm>
 #include <cmath>
 #include <thread>
 
 #include "engine/picture.h"
-#include "engine/sdl/pixel_arithmetic.h"
+#include "engine/pixel_arithmetic.h"
 #include "engine/texel_mapping.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/sdl/software_canvas.h"
+#include "engine/software/software_canvas.h"
 
 #include <gtest/gtest.h>
 

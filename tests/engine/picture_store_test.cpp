@@ -1,0 +1,113 @@
+// The picture store of every host: which copy of a picture is drawn at a scale, and the store
+// itself with a decoder of its own (no codec: it counts the files it is asked for).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/decoded_picture_store.h"
+#include "engine/picture.h"
+#include "engine/picture_decoder.h"
+#include "engine/picture_variant.h"
+#include "engine/texture.h"
+
+namespace engine {
+namespace {
+
+TEST(PictureVariantTest, ChoosesTheCopyToDrawOrAsksForANewOne) {
+    struct Case {
+        const char* name;
+        std::vector<float> scales;
+        float scale;
+        std::optional<size_t> chosen;  // nullopt: make a new copy
+    };
+    const Case cases[] = {
+        {"no copy yet", {}, 1.0f, std::nullopt},
+        {"the copy at that scale", {0.5f, 1.0f}, 1.0f, 1},
+        {"float noise is the same scale", {0.5f}, 0.50002f, 0},
+        {"smaller: the smallest copy at least as large", {2.0f, 1.0f, 0.5f}, 0.7f, 1},
+        {"a little larger than the largest: the largest", {1.0f}, 1.4f, 0},
+        {"up to the enlarge limit itself", {1.0f}, 1.5f, 0},
+        {"much larger than the largest: a new copy", {1.0f}, 1.6f, std::nullopt},
+        {"much larger with no room for another: the largest", {0.25f, 0.5f, 1.0f}, 3.0f, 2},
+        {"much smaller: the smallest larger copy", {1.0f}, 0.1f, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(choosePictureVariant(c.scales, c.scale), c.chosen) << c.name;
+    }
+}
+
+// Files of a 4 x 4 opaque picture each, counted as they are decoded; "missing" fails.
+class CountingDecoder final : public PictureDecoder {
+  public:
+    bool decode(const std::string& path, Picture& out) const override {
+        ++decoded[path];
+        if (path == "missing") {
+            return false;
+        }
+        out = Picture();
+        out.width = 4;
+        out.height = 4;
+        out.pixels.assign(16, 0xff336699);
+        return true;
+    }
+    mutable std::map<std::string, int> decoded;
+};
+
+Texture& texture(Texture& t, const std::string& path) {
+    t.name = path;
+    t.path = path;
+    return t;
+}
+
+TEST(DecodedPictureStoreTest, DecodesAFileOnceForEveryScaleItsCopiesServe) {
+    CountingDecoder decoder;
+    DecodedPictureStore store(decoder);
+    Texture card;
+    texture(card, "card");
+    const Picture* full = store.picture(card, 1.0f);
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(full->width, 4);
+    EXPECT_EQ(store.picture(card, 1.0f), full) << "the same copy again";
+    EXPECT_EQ(store.picture(card, 1.2f), full) << "a little larger samples it";
+    const Picture* large = store.picture(card, 2.0f);
+    ASSERT_NE(large, nullptr);
+    EXPECT_NE(large, full);
+    EXPECT_EQ(large->width, 8);
+    EXPECT_FLOAT_EQ(large->scale, 2.0f);
+    EXPECT_EQ(decoder.decoded["card"], 1) << "the larger copy is resampled from memory";
+}
+
+TEST(DecodedPictureStoreTest, AFileThatCannotBeDecodedIsTriedOnce) {
+    CountingDecoder decoder;
+    DecodedPictureStore store(decoder);
+    Texture missing;
+    texture(missing, "missing");
+    EXPECT_EQ(store.picture(missing, 1.0f), nullptr);
+    EXPECT_EQ(store.picture(missing, 2.0f), nullptr);
+    EXPECT_EQ(decoder.decoded["missing"], 1);
+}
+
+TEST(DecodedPictureStoreTest, HelpersDecodeAfterTheFirstFrameAndTheCopyComesInOnCollect) {
+    CountingDecoder decoder;
+    DecodedPictureStore store(decoder);
+    store.setBackground(true);
+    Texture first, later;
+    texture(first, "first");
+    texture(later, "later");
+    EXPECT_NE(store.picture(first, 1.0f), nullptr) << "the first frame is drawn whole";
+    store.endFrame();
+    EXPECT_EQ(store.picture(later, 1.0f), nullptr) << "a helper decodes it";
+    EXPECT_TRUE(store.isPreparing());
+    store.finish();
+    EXPECT_FALSE(store.isPreparing());
+    std::vector<const Texture*> refreshed;
+    store.takeRefreshed(refreshed);
+    EXPECT_EQ(refreshed, std::vector<const Texture*>{&later});
+    EXPECT_NE(store.picture(later, 1.0f), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
