@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/pcg32.h"
+
 namespace engine {
 
 // The one random source: uniform 32-bit numbers from the system's arc4random, or from a seeded
@@ -23,8 +25,7 @@ class Random {
 
   private:
     bool seeded_ = false;
-    uint64_t state_ = 0;
-    uint64_t increment_ = 1;
+    Pcg32 generator_{0};
     uint64_t calls_ = 0;
 };
 

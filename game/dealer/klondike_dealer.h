@@ -179,6 +179,12 @@ class KlondikeDealer : public Dealer {
     int8_t getFaceUpGap() const { return faceUpGap; }
     int8_t getNarrowState(int row) const { return narrowState[row]; }
     const int32_t* getSavedDeal() const { return savedDeal; }
+    // The picture numbers the next retry deals, in dealing order: how a numbered deal is dealt.
+    void setSavedDeal(const int* pictures) {
+        for (int k = 0; k < kCardCount; ++k) {
+            savedDeal[k] = pictures[k];
+        }
+    }
     const CardList& getRowCards(int row) const { return rowCards[row]; }
     const CardList& getCellCards(int cell) const { return cellCards[cell]; }
     const CardList& getDeckCards() const { return deckCards; }

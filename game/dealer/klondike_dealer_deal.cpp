@@ -7,6 +7,7 @@
 #include "engine/random.h"
 #include "engine/view.h"
 #include "game/app/design.h"
+#include "game/cards/shuffle.h"
 #include "game/dealer/klondike_dealer.h"
 
 namespace klondike {
@@ -31,19 +32,9 @@ constexpr float kPutAwayLeftStockDelay = 0.6f;
 }  // namespace
 
 void KlondikeDealer::stockShuffle(int count, int* out, int8_t /*kind*/) {
-    std::vector<int> numbers;
-    numbers.reserve(static_cast<size_t>(count));
-    for (int n = 1; n <= count; ++n) {
-        numbers.push_back(n);
-    }
-    for (int k = 0; k < count; ++k) {
-        const uint32_t r = engine::random32();
-        const size_t j = r % numbers.size();
-        out[k] = numbers[j];
-        if (k < kCardCount) {
-            savedDeal[k] = numbers[j];
-        }
-        numbers.erase(numbers.begin() + static_cast<std::ptrdiff_t>(j));
+    shufflePictures(count, out, [] { return engine::random32(); });
+    for (int k = 0; k < count && k < kCardCount; ++k) {
+        savedDeal[k] = out[k];
     }
 }
 
