@@ -69,8 +69,12 @@ size_t GlTextures::count() const {
     return n;
 }
 
+int GlTextures::maxSize() const {
+    return limit_ > 0 && (maxSize_ <= 0 || limit_ < maxSize_) ? limit_ : maxSize_;
+}
+
 bool GlTextures::fits(const Picture& picture) const {
-    int most = limit_ > 0 && (maxSize_ <= 0 || limit_ < maxSize_) ? limit_ : maxSize_;
+    const int most = maxSize();
     return most <= 0 || (picture.width <= most && picture.height <= most);
 }
 
@@ -97,12 +101,45 @@ GLuint GlTextures::upload(const Picture& picture, size_t& bytes) {
     return name;
 }
 
-void GlTextures::drop(Copy& copy) {
-    if (copy.name != 0) {
-        glDeleteTextures(1, &copy.name);
-        bytes_ -= copy.bytes;
-        copy.name = 0;
+std::vector<GlTile> GlTextures::uploadTiles(const Picture& picture, size_t& bytes) {
+    if (fits(picture)) {
+        return {GlTile{upload(picture, bytes), 0, 0, picture.width, picture.height}};
     }
+    const int side = maxSize();
+    std::vector<GlTile> tiles;
+    std::vector<uint32_t> part;
+    bytes = 0;
+    for (int y = 0; y < picture.height; y += side) {
+        for (int x = 0; x < picture.width; x += side) {
+            GlTile tile{0, x, y, std::min(side, picture.width - x),
+                        std::min(side, picture.height - y)};
+            // GLES 2 uploads whole rows only: the tile's rows are copied out first.
+            part.resize(static_cast<size_t>(tile.width) * static_cast<size_t>(tile.height));
+            for (int row = 0; row < tile.height; ++row) {
+                const uint32_t* from =
+                    picture.data() + static_cast<size_t>(y + row) * picture.width + x;
+                std::copy(from, from + tile.width,
+                          part.begin() + static_cast<ptrdiff_t>(row) * tile.width);
+            }
+            tile.name = make(tile.width, tile.height, part.data());
+            tiles.push_back(tile);
+        }
+    }
+    releaseMappedPages(picture);
+    bytes = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4;
+    bytes_ += bytes;
+    return tiles;
+}
+
+void GlTextures::drop(Copy& copy) {
+    if (copy.tiles.empty()) {
+        return;
+    }
+    for (GlTile& tile : copy.tiles) {
+        glDeleteTextures(1, &tile.name);
+    }
+    bytes_ -= copy.bytes;
+    copy.tiles.clear();
 }
 
 void GlTextures::dropGone() {
@@ -118,7 +155,7 @@ void GlTextures::dropGone() {
     gone_->clear();
 }
 
-GLuint GlTextures::ofPicture(const Texture& texture, const Picture& picture) {
+const std::vector<GlTile>& GlTextures::ofPicture(const Texture& texture, const Picture& picture) {
     dropGone();
     auto& slot = const_cast<Texture&>(texture);  // the engine's record; the GPU slot is ours
     auto* record = static_cast<GpuRecord*>(slot.gpuHandle);
@@ -141,30 +178,22 @@ GLuint GlTextures::ofPicture(const Texture& texture, const Picture& picture) {
     for (Copy& copy : copies) {
         if (copy.picture == &picture) {
             copy.lastUsed = frame_;
-            return copy.name;
+            return copy.tiles;
         }
-    }
-    if (!fits(picture)) {
-        if (refused_.insert(texture.name).second) {
-            log("picture too large for the GPU: %s (%d x %d pixels, at most %d)",
-                texture.name.c_str(), picture.width, picture.height,
-                limit_ > 0 && (maxSize_ <= 0 || limit_ < maxSize_) ? limit_ : maxSize_);
-        }
-        return 0;
     }
     Copy copy;
     copy.picture = &picture;
     copy.lastUsed = frame_;
-    copy.name = upload(picture, copy.bytes);
-    copies.push_back(copy);
-    return copy.name;
+    copy.tiles = uploadTiles(picture, copy.bytes);
+    copies.push_back(std::move(copy));
+    return copies.back().tiles;
 }
 
 GLuint GlTextures::ofLabel(const std::string& key, const Picture& picture) {
     auto found = labels_.find(key);
     if (found != labels_.end()) {
         found->second.lastUsed = frame_;
-        return found->second.name;
+        return found->second.tiles.front().name;
     }
     if (!fits(picture)) {
         if (refused_.insert(key).second) {
@@ -175,8 +204,8 @@ GLuint GlTextures::ofLabel(const std::string& key, const Picture& picture) {
     Copy& copy = labels_[key];
     copy.picture = &picture;
     copy.lastUsed = frame_;
-    copy.name = upload(picture, copy.bytes);
-    return copy.name;
+    copy.tiles = {GlTile{upload(picture, copy.bytes), 0, 0, picture.width, picture.height}};
+    return copy.tiles.front().name;
 }
 
 GLuint GlTextures::white() {
@@ -200,7 +229,7 @@ void GlTextures::endFrame() {
                 drop(copy);
             }
         }
-        std::erase_if(it->second, [](const Copy& copy) { return copy.name == 0; });
+        std::erase_if(it->second, [](const Copy& copy) { return copy.tiles.empty(); });
     }
     for (auto it = labels_.begin(); it != labels_.end();) {
         if (stale(it->second)) {

@@ -135,13 +135,52 @@ void GlesRenderer::drawQuad(const DrawCommand& command) {
     if (picture == nullptr) {
         return;
     }
-    const GLuint texture = textures_.ofPicture(*command.texture, *picture);
-    if (texture == 0) {
-        return;
-    }
+    const std::vector<GlTile>& tiles = textures_.ofPicture(*command.texture, *picture);
     float color[4];
     colorFactors(command.color, color);
-    drawPicture(texture, picture->width, picture->height, px, tex, color);
+    if (tiles.size() == 1) {
+        drawPicture(tiles.front().name, picture->width, picture->height, px, tex, color);
+        return;
+    }
+    drawTiles(tiles, px, tex, color);
+}
+
+void GlesRenderer::drawTiles(const std::vector<GlTile>& tiles, const Vec2 (&px)[4],
+                             const Vec2 (&tex)[4], const float (&color)[4]) {
+    // The quad's texels span an upright rectangle of the picture; pixels follow texels through
+    // the affine map that the corners 0, 1 and 3 give.
+    const Vec2 along = tex[1] - tex[0], across = tex[3] - tex[0];
+    const float det = along.x * across.y - along.y * across.x;
+    if (det == 0.f) {
+        return;
+    }
+    auto pixelOf = [&](Vec2 t) {
+        const Vec2 d = t - tex[0];
+        const float a = (d.x * across.y - d.y * across.x) / det;
+        const float b = (along.x * d.y - along.y * d.x) / det;
+        return px[0] + (px[1] - px[0]) * a + (px[3] - px[0]) * b;
+    };
+    float u0 = tex[0].x, u1 = tex[0].x, v0 = tex[0].y, v1 = tex[0].y;
+    for (const Vec2& t : tex) {
+        u0 = std::min(u0, t.x), u1 = std::max(u1, t.x);
+        v0 = std::min(v0, t.y), v1 = std::max(v1, t.y);
+    }
+    for (const GlTile& tile : tiles) {
+        const auto x0 = static_cast<float>(tile.x), y0 = static_cast<float>(tile.y);
+        const float x1 = x0 + static_cast<float>(tile.width);
+        const float y1 = y0 + static_cast<float>(tile.height);
+        if (x1 <= u0 || x0 >= u1 || y1 <= v0 || y0 >= v1) {
+            continue;
+        }
+        // Each corner moved onto the part of the rectangle that this tile holds.
+        Vec2 partPx[4], partTex[4];
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 t(std::clamp(tex[i].x, x0, x1), std::clamp(tex[i].y, y0, y1));
+            partPx[i] = pixelOf(t);
+            partTex[i] = Vec2(t.x - x0, t.y - y0);
+        }
+        drawPicture(tile.name, tile.width, tile.height, partPx, partTex, color);
+    }
 }
 
 void GlesRenderer::drawPicture(GLuint texture, int width, int height, const Vec2 (&px)[4],

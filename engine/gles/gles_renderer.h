@@ -62,6 +62,9 @@ class GlesRenderer final : public ListRenderer {
     void drawQuad(const DrawCommand& command) override;
     // Texels tex of a width x height picture mapped onto the pixel corners px, sampled as
     // the software renderer samples them.
+    // A picture cut into tiles: the part of the quad over each tile drawn from it.
+    void drawTiles(const std::vector<GlTile>& tiles, const Vec2 (&px)[4], const Vec2 (&tex)[4],
+                   const float (&color)[4]);
     void drawPicture(GLuint texture, int width, int height, const Vec2 (&px)[4],
                      const Vec2 (&tex)[4], const float (&color)[4]);
     void drawFill(const DrawCommand& command) override;

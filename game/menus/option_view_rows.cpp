@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 
 #include "engine/check_box.h"
@@ -51,6 +52,8 @@ constexpr int kFlagBitOfRow0 = settings::kFlagBitReverse;
 constexpr float kRowsTopDrop = 40.f;
 constexpr float kRowSpacingShort = 56.f;  // the 320 x 480 design (bgType 2)
 constexpr float kRowSpacingTall = 68.f;
+// How far a row's explanation reaches below the row's centre (its drop and half its line).
+constexpr float kRowReachBelow = 34.f;
 constexpr float kCheckBoxScale = 0.4f;
 constexpr float kTitleFontSize = 21.f;
 constexpr float kExplanationFontSize = 15.f;
@@ -64,13 +67,19 @@ constexpr char kCheckPicture[] = "bt/check.png";
 
 }  // namespace
 
+float OptionViewScene::rowSpacing(float h, int bgType) {
+    const float usual = bgType == design::kShortBackground ? kRowSpacingShort : kRowSpacingTall;
+    // On a squat screen (3:4, 2:3 at the tall design) the usual pitch would put the last rows
+    // below the bottom edge: the rows close up just enough for the last explanation to show.
+    const float fits = (h - kRowsTopDrop - kRowReachBelow) / (static_cast<float>(kRowCount) - 0.5f);
+    return std::min(usual, fits);
+}
+
 void OptionViewScene::setCheckBox() {
     const engine::Size visible = engine::ctx().visibleSize();
     const float w = visible.width;
     const float h = visible.height;
-    const float spacing = GameManager::getInstance()->getBgType() == design::kShortBackground
-                              ? kRowSpacingShort
-                              : kRowSpacingTall;
+    const float spacing = rowSpacing(h, GameManager::getInstance()->getBgType());
     engine::Store& store = engine::ctx().store();
     const int flags = store.getInteger(settings::kSettingFlag, settings::kSettingFlagDefault);
     const int sound = store.getInteger(settings::kSoundSetting, settings::kSoundSettingDefault);

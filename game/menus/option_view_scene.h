@@ -28,6 +28,9 @@ class OptionViewScene : public engine::ColorLayer {
     bool init() override;
     // Builds the seven rows: check box, title and explanation.
     void setCheckBox();
+    // Design units between two rows on a screen h units tall: 56 on the short design, else
+    // 68, less where that many rows would not fit above the bottom edge.
+    static float rowSpacing(float h, int bgType);
     // Stores the change of one row's box (checked: the box is now selected).
     void runCheckBoxPressed(signed char index, bool checked);
     // Asks the game manager to close the screen.

@@ -286,16 +286,30 @@ TEST_F(GlesRendererTest, IncrementalFramesMatchWholeFrames) {
     }
 }
 
-TEST_F(GlesRendererTest, APictureLargerThanTheGpuTakesIsRefusedWithOneLogLine) {
-    gpu_->renderer().limitTextureSize(100);
-    sprite("small.png", 60, 100);  // 40 x 40 pixels: fits
-    sprite("card.png", 200, 300);  // 90 x 130 pixels: too tall
-    context_->log().take();
-    EXPECT_NE(gpuPixel(60, 100), 0u) << "the small picture is drawn";
-    EXPECT_EQ(gpuPixel(200, 300), 0u) << "the large one is not";
-    EXPECT_EQ(logLinesWith("too large for the GPU: card.png"), 1);
-    gpuPixel(200, 300);
-    EXPECT_EQ(logLinesWith("too large"), 0) << "said once";
+// A picture larger than the GPU takes (a long help page on a large screen) is cut into tiles
+// and drawn whole: the same pixels as the software renderer, upright, scaled and turned.
+TEST_F(GlesRendererTest, APictureLargerThanTheGpuTakesIsDrawnFromTiles) {
+    struct Case {
+        const char* name;
+        float scale;
+        float rotation;
+    };
+    const Case cases[] = {
+        {"texel for pixel", 1.f, 0.f}, {"scaled", 1.7f, 0.f}, {"turned", 1.f, 20.f}};
+    gpu_->renderer().limitTextureSize(32);
+    sprite("small.png", 60, 100);  // 40 x 40 pixels: four tiles of at most 32
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* card = sprite("card.png", 200, 300);  // 90 x 130 pixels: 3 x 5 tiles
+        card->setScale(c.scale);
+        card->setRotation(c.rotation);
+        const klondike::tests::FrameDifference difference = compareBoth();
+        EXPECT_LE(difference.beyondShare(), kMaxShareBeyond)
+            << difference.beyond << " pixels differ";
+        EXPECT_NE(gpuPixel(200, 300), 0u) << "the large picture is drawn";
+        card->removeFromParent();
+    }
+    EXPECT_EQ(logLinesWith("too large"), 0) << "nothing is refused";
 }
 
 TEST_F(GlesRendererTest, TexturesNotDrawnForAWhileAreReleased) {

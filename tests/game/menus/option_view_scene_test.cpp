@@ -137,6 +137,46 @@ TEST_P(OptionViewDesignTest, BuildsTheBoxesFromTheCheckBoxPictures) {
 
 INSTANTIATE_TEST_SUITE_P(Designs, OptionViewDesignTest, ::testing::ValuesIn(kDesigns), designName);
 
+// Screens squatter than 9:16 that the start-up still lays out at the tall design (bgType 1):
+// the usual pitch of 68 would put the last rows below the bottom edge.
+struct SquatCase {
+    Design design;
+    float spacing;  // expected pitch, design units
+};
+
+class OptionViewSquatTest : public OptionViewTest,
+                            public ::testing::WithParamInterface<SquatCase> {};
+
+TEST_P(OptionViewSquatTest, EveryRowShowsAboveTheBottomEdgeAndThePitchShrinksOnlyWhenItMust) {
+    const SquatCase& c = GetParam();
+    start(c.design);
+    openOptions();
+    const std::vector<engine::Label*> texts = labels();
+    ASSERT_EQ(texts.size(), 2u * kRows);
+    EXPECT_NEAR(box(0)->getPositionY(), h() - 40.f - c.spacing / 2, 1e-3f) << "the first row";
+    for (int j = 1; j < kRows; ++j) {
+        EXPECT_NEAR(box(j - 1)->getPositionY() - box(j)->getPositionY(), c.spacing, 1e-3f)
+            << "rows " << j - 1 << " and " << j;
+    }
+    const engine::Rect lowest = texts.back()->getBoundingBox();
+    EXPECT_GE(lowest.minY(), 0.f) << "the last explanation is cut at the bottom";
+    EXPECT_GE(box(kRows - 1)->getBoundingBox().minY(), 0.f) << "the last box is cut";
+    // The rows still do not run into each other: a title stays above the row before's
+    // explanation.
+    EXPECT_LT(texts[3]->getBoundingBox().maxY(), texts[0]->getBoundingBox().minY() + c.spacing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionViewSquatTest,
+    ::testing::Values(SquatCase{{"nineBySixteen", 568.f, 1}, 68.f},
+                      SquatCase{{"twoByThreeShortDesign", 480.f, 2}, 56.f},
+                      // 640 x 960 pixels on an Android profile: 320 x 480 at bgType 1.
+                      SquatCase{{"twoByThree", 480.f, 1}, (480.f - 74.f) / 6.5f},
+                      // 768 x 1024 pixels: 320 x 426.67.
+                      SquatCase{{"threeByFour", 1024.f * 320.f / 768.f, 1},
+                                (1024.f * 320.f / 768.f - 74.f) / 6.5f}),
+    [](const ::testing::TestParamInfo<SquatCase>& info) { return info.param.design.name; });
+
 struct StoredCase {
     const char* name;
     int settingFlag;
