@@ -137,12 +137,19 @@ int DesktopHost::runScript(std::istream& in) {
     if (!lockStore() || !start()) {
         return 1;
     }
-    std::unique_ptr<engine::FrameTarget> target;  // made on the first shot
-    ScriptRunner runner(*context_, std::cout, [&](const std::string& file) {
+    std::unique_ptr<engine::FrameTarget> target;  // made on the first shot after a resize
+    // A rotation of the device: the surface takes the new size and the game lays itself out.
+    auto resize = [&](int width, int height) {
+        context_->view()->setSurfaceSize(static_cast<float>(width), static_cast<float>(height));
+        app_->surfaceChanged();
+        target.reset();
+        return std::string();
+    };
+    auto shoot = [&](const std::string& file) {
         if (!target) {
-            const engine::Size frame = context_->view()->getFrameSize();
-            const int width = static_cast<int>(frame.width);
-            const int height = static_cast<int>(frame.height);
+            const engine::Size surface = context_->view()->getSurfaceSize();
+            const int width = static_cast<int>(surface.width);
+            const int height = static_cast<int>(surface.height);
             if (options_.renderer == RendererChoice::Gpu) {
                 std::string error;
                 target = engine::GpuOffscreenTarget::open(fonts_, width, height, error);
@@ -156,7 +163,8 @@ int DesktopHost::runScript(std::istream& in) {
         }
         target->render(context_->stage());
         return target->savePng(file);
-    });
+    };
+    ScriptRunner runner(*context_, std::cout, shoot, resize);
     int code = runner.run(in);
     app_->willQuit();
     context_->store().flush();

@@ -118,6 +118,11 @@ int DesktopHost::runWindow() {
                 case engine::WindowEvent::Kind::Redraw:
                     redraw = true;
                     break;
+                case engine::WindowEvent::Kind::Resized:
+                    view.setSurfaceSize(event.framePixel.x, event.framePixel.y);
+                    app_->surfaceChanged();
+                    redraw = true;
+                    break;
                 case engine::WindowEvent::Kind::Quit:
                     running = false;
                     break;

@@ -14,8 +14,8 @@ double msBetween(FrameTimeLog::Clock::time_point a, FrameTimeLog::Clock::time_po
 
 }  // namespace
 
-void FrameTimeLog::add(Clock::time_point start, Clock::time_point stepped,
-                       Clock::time_point drawn, int drawCalls) {
+void FrameTimeLog::add(Clock::time_point start, Clock::time_point stepped, Clock::time_point drawn,
+                       int drawCalls) {
     if (frames_.empty()) {
         wallOffset_ = seconds(std::chrono::system_clock::now().time_since_epoch()) -
                       seconds(Clock::now().time_since_epoch());

@@ -117,6 +117,19 @@ ScriptLine parseScriptLine(const std::string& line) {
                 error = "shot: '" + command.file + "' does not end in .png";
             }
         }
+    } else if (name == "resize") {
+        command.kind = ScriptCommand::Kind::Resize;
+        error = arity(2, "resize W H");
+        if (error.empty()) {
+            error = numbers({&command.x2, &command.y2});
+        }
+        const auto side = [](float v) {
+            return v >= 1 && v <= kMaxSurfaceSide && v == std::floor(v);
+        };
+        if (error.empty() && !(side(command.x2) && side(command.y2))) {
+            error = "resize: the sides must be whole pixels from 1 to " +
+                    std::to_string(static_cast<int>(kMaxSurfaceSide));
+        }
     } else if (name == "tree" || name == "dump") {
         command.kind = name == "tree" ? ScriptCommand::Kind::Tree : ScriptCommand::Kind::Dump;
         error = arity(0, name.c_str());

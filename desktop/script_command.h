@@ -9,10 +9,10 @@ namespace klondike::desktop {
 
 // One line of a play script, read but not yet run. Points are design units, origin bottom left.
 struct ScriptCommand {
-    enum class Kind { Down, Move, Up, Tap, Drag, Key, Wait, Shot, Tree, Dump };
+    enum class Kind { Down, Move, Up, Tap, Drag, Key, Wait, Shot, Tree, Dump, Resize };
     Kind kind = Kind::Wait;
     float x1 = 0, y1 = 0;  // the point (down, move, up, tap) or the start of a drag
-    float x2 = 0, y2 = 0;  // the end of a drag
+    float x2 = 0, y2 = 0;  // the end of a drag; resize: the new surface, pixels
     float seconds = 0;     // wait: the time to advance; drag: the time of the move
     std::string file;      // shot: the PNG to write
     engine::KeyCode key = engine::KeyCode::Back;  // key: back or a shortcut's command
@@ -32,6 +32,8 @@ inline constexpr float kDragDefaultSeconds = 0.3f;
 // (it would run for minutes, or overflow the frame count).
 inline constexpr float kMaxWaitSeconds = 3600.f;
 inline constexpr float kMaxDragSeconds = 60.f;
+// The largest surface side a resize may ask for, pixels.
+inline constexpr float kMaxSurfaceSide = 8192.f;
 
 // Reads one script line.
 ScriptLine parseScriptLine(const std::string& line);

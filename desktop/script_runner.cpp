@@ -10,8 +10,9 @@
 
 namespace klondike::desktop {
 
-ScriptRunner::ScriptRunner(engine::Context& context, std::ostream& out, Shooter shoot)
-    : context_(context), out_(out), shoot_(std::move(shoot)) {}
+ScriptRunner::ScriptRunner(engine::Context& context, std::ostream& out, Shooter shoot,
+                           Resizer resize)
+    : context_(context), out_(out), shoot_(std::move(shoot)), resize_(std::move(resize)) {}
 
 void ScriptRunner::frame() {
     context_.stage().step(static_cast<float>(kFrame));
@@ -75,6 +76,18 @@ std::string ScriptRunner::execute(const ScriptCommand& command) {
                 return "shot: cannot write " + command.file;
             }
             break;
+        case ScriptCommand::Kind::Resize: {
+            if (!resize_) {
+                return "resize: this host's surface has the size its window gives it";
+            }
+            const std::string error =
+                resize_(static_cast<int>(command.x2), static_cast<int>(command.y2));
+            if (!error.empty()) {
+                return error;
+            }
+            frame();
+            break;
+        }
         case ScriptCommand::Kind::Tree:
             out_ << treeJson(context_).dump() << std::endl;
             break;

@@ -21,8 +21,11 @@ class ScriptRunner {
   public:
     // Draws the current frame and writes it to the PNG file; false when it cannot be written.
     using Shooter = std::function<bool(const std::string& file)>;
+    // Gives the host's surface a new size in pixels (a rotation); an error message, or empty.
+    using Resizer = std::function<std::string(int width, int height)>;
 
-    ScriptRunner(engine::Context& context, std::ostream& out, Shooter shoot);
+    // Without a resizer the resize line is refused.
+    ScriptRunner(engine::Context& context, std::ostream& out, Shooter shoot, Resizer resize = {});
 
     // Runs every line; 0 at the end, 2 at the first bad line (with "script:LINE: message" on
     // stderr).
@@ -40,6 +43,7 @@ class ScriptRunner {
     engine::Context& context_;
     std::ostream& out_;
     Shooter shoot_;
+    Resizer resize_;
 };
 
 }  // namespace klondike::desktop

@@ -27,6 +27,9 @@ class Application {
     virtual void enterForeground() {}
     // The host ends the process next (the window was closed, the script has ended).
     virtual void willQuit() {}
+    // The host's surface changed shape (a rotation, a resized window or page); the view has its
+    // new size. The application lays itself out again for the new frame.
+    virtual void surfaceChanged() {}
     virtual GLContextAttrs glContextAttributes() { return {}; }
 
     Platform getTargetPlatform() const;

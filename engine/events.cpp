@@ -258,7 +258,7 @@ constexpr float kReachWithoutView = 1e6f;
 
 Vec2 Events::withinReach(Vec2 viewPixel) const {
     const View* view = context_.view();
-    const Size frame = view != nullptr ? view->getFrameSize() : Size(0.f, 0.f);
+    const Size frame = view != nullptr ? view->getSurfaceSize() : Size(0.f, 0.f);
     const float reachX = view != nullptr ? kReachInFrames * frame.width : kReachWithoutView;
     const float reachY = view != nullptr ? kReachInFrames * frame.height : kReachWithoutView;
     return Vec2(within(viewPixel.x, -reachX, frame.width + reachX),
@@ -289,6 +289,14 @@ void Events::touchBegan(Vec2 viewPixel) {
     const Vec2 reached = withinReach(viewPixel);
     if (!(reached.x == viewPixel.x && reached.y == viewPixel.y)) {
         return;
+    }
+    // Nor on the felt beside a narrowed frame: nothing of the application lies there.
+    const View* view = context_.view();
+    if (view != nullptr && view->isFrameNarrowed()) {
+        const Rect frame = view->getFrameRect();
+        if (viewPixel.x < frame.minX() || viewPixel.x >= frame.maxX()) {
+            return;
+        }
     }
     if (touchActive_) {
         abortTouch();

@@ -8,6 +8,7 @@
 #include "engine/context.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
+#include "engine/view.h"
 
 namespace engine {
 
@@ -236,15 +237,33 @@ double Stage::nextDueIn() const {
     return next >= Scheduler::kNever ? std::numeric_limits<double>::infinity() : next;
 }
 
+void Stage::setBackdrop(Node* node) {
+    backdrop_ = node;
+    Context::markScreenDirty();
+}
+
 const DrawList& Stage::buildDrawList() {
     drawList_.clear();
     const DrawState root;
+    if (backdrop_) {
+        backdrop_->visit(drawList_, root);
+    }
+    // Beside a narrowed frame only the backdrop shows: what lies outside the frame (a scene
+    // sliding in, a card on its way) stays hidden as on a phone's screen.
+    const View* view = context_.view();
+    const bool clipped = view != nullptr && view->isFrameNarrowed();
+    if (clipped) {
+        drawList_.pushClip(nullptr, view->getFrameBounds());
+    }
     if (isInTransition()) {
         // The incoming scene is drawn over the outgoing one.
         transition_.outgoing->visit(drawList_, root);
         transition_.incoming->visit(drawList_, root);
     } else if (Scene* scene = getRunningScene()) {
         scene->visit(drawList_, root);
+    }
+    if (clipped) {
+        drawList_.popClip(nullptr);
     }
     return drawList_;
 }

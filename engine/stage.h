@@ -10,6 +10,7 @@
 namespace engine {
 
 class Context;
+class Node;
 class Renderer;
 class Scene;
 
@@ -52,6 +53,11 @@ class Stage {
     // or a per-frame schedule runs; the time to the next interval schedule; else infinity.
     double nextDueIn() const;
 
+    // A node drawn beneath every scene over the whole surface (the felt beside a narrowed
+    // frame); the scenes are then drawn inside the frame only. Null: none.
+    void setBackdrop(Node* node);
+    Node* getBackdrop() const { return backdrop_.get(); }
+
     // Builds the draw list of what is on screen (both scenes during a transition).
     const DrawList& buildDrawList();
     // Draws the current frame with renderer.
@@ -81,6 +87,7 @@ class Stage {
     std::vector<RefPtr<Scene>> retired_;
     RunningTransition transition_;
     RefPtr<Scene> pendingEntry_;
+    RefPtr<Node> backdrop_;
     DrawList drawList_;
     double time_ = 0.0;
     uint64_t frame_ = 0;

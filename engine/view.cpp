@@ -1,16 +1,36 @@
 #include "engine/view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/context.h"
 
 namespace engine {
 
-View::View(std::string name, Size frameSize) : name_(std::move(name)), frameSize_(frameSize) {}
+View::View(std::string name, Size surfaceSize)
+    : name_(std::move(name)), surfaceSize_(surfaceSize) {}
 
-void View::setFrameSize(float width, float height) {
-    frameSize_ = Size(width, height);
+void View::setSurfaceSize(float width, float height) {
+    surfaceSize_ = Size(width, height);
     Context::markScreenDirty();
+}
+
+void View::setWidestFrame(float widthOverHeight) {
+    widestFrame_ = widthOverHeight > 0.0f ? widthOverHeight : 0.0f;
+    Context::markScreenDirty();
+}
+
+bool View::isFrameNarrowed() const {
+    return widestFrame_ > 0.0f && surfaceSize_.height > 0.0f &&
+           std::round(surfaceSize_.height * widestFrame_) < surfaceSize_.width;
+}
+
+Rect View::getFrameRect() const {
+    if (!isFrameNarrowed()) {
+        return Rect(Vec2::ZERO, surfaceSize_);
+    }
+    const float width = std::round(surfaceSize_.height * widestFrame_);
+    return Rect(std::floor((surfaceSize_.width - width) * 0.5f), 0.0f, width, surfaceSize_.height);
 }
 
 void View::setDesignResolutionSize(float width, float height, Policy) {
@@ -23,7 +43,7 @@ void View::setDesignResolutionSize(float width, float height, Policy) {
 }
 
 Size View::getDesignResolutionSize() const {
-    return hasDesign_ ? designSize_ : frameSize_;
+    return hasDesign_ ? designSize_ : getFrameSize();
 }
 
 float View::getScale() const {
@@ -31,15 +51,32 @@ float View::getScale() const {
     if (design.width <= 0.0f || design.height <= 0.0f) {
         return 1.0f;
     }
-    return std::min(frameSize_.width / design.width, frameSize_.height / design.height);
+    const Size frame = getFrameSize();
+    return std::min(frame.width / design.width, frame.height / design.height);
 }
 
 Rect View::getViewport() const {
     const Size design = getDesignResolutionSize();
+    const Rect frame = getFrameRect();
     const float scale = getScale();
     const float w = design.width * scale;
     const float h = design.height * scale;
-    return Rect((frameSize_.width - w) * 0.5f, (frameSize_.height - h) * 0.5f, w, h);
+    return Rect(frame.minX() + (frame.size.width - w) * 0.5f,
+                frame.minY() + (frame.size.height - h) * 0.5f, w, h);
+}
+
+Rect View::pixelsToDesign(const Rect& pixels) const {
+    const Vec2 bottomLeft = convertToGL(pixelToView(Vec2(pixels.minX(), pixels.maxY())));
+    const Vec2 topRight = convertToGL(pixelToView(Vec2(pixels.maxX(), pixels.minY())));
+    return Rect(bottomLeft.x, bottomLeft.y, topRight.x - bottomLeft.x, topRight.y - bottomLeft.y);
+}
+
+Rect View::getSurfaceBounds() const {
+    return pixelsToDesign(Rect(Vec2::ZERO, surfaceSize_));
+}
+
+Rect View::getFrameBounds() const {
+    return pixelsToDesign(getFrameRect());
 }
 
 Vec2 View::pixelToView(Vec2 pixel) const {

@@ -202,9 +202,13 @@ void WebHost::resize(int width, int height) {
     if (width <= 0 || height <= 0) {
         return;
     }
-    context_->view()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    context_->view()->setSurfaceSize(static_cast<float>(width), static_cast<float>(height));
     if (surface_) {
         surface_->resize(width, height);
+    }
+    // A rotation, the URL bar going, a resized window: the game lays itself out again.
+    if (started_) {
+        app_->surfaceChanged();
     }
     redraw_ = true;
 }

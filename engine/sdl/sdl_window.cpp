@@ -122,6 +122,7 @@ SdlWindow::SdlWindow(const std::string& title, int frameWidth, int frameHeight, 
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return;
     }
+    opened_ = fit;
     SDL_SetWindowMinimumSize(window_, 64, 64);
     renderer_.setIncremental(true);
     pictures().setBackground(true);
@@ -292,10 +293,24 @@ void SdlWindow::translate(const void* sdlEvent, std::vector<WindowEvent>& out) {
                     }
                     out.push_back({WindowEvent::Kind::Redraw, {}});
                     break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    // The frame takes the window's new shape at the density it opened with,
+                    // as a phone's screen does when it turns.
+                    const int w =
+                        std::max(1, static_cast<int>(std::lround(e.window.data1 / opened_)));
+                    const int h =
+                        std::max(1, static_cast<int>(std::lround(e.window.data2 / opened_)));
+                    const bool reshaped = w != frameWidth_ || h != frameHeight_;
+                    frameWidth_ = w;
+                    frameHeight_ = h;
                     fitFrame();
+                    if (reshaped) {
+                        out.push_back({WindowEvent::Kind::Resized,
+                                       Vec2(static_cast<float>(w), static_cast<float>(h))});
+                    }
                     out.push_back({WindowEvent::Kind::Redraw, {}});
                     break;
+                }
                 case SDL_WINDOWEVENT_EXPOSED:
                     out.push_back({WindowEvent::Kind::Redraw, {}});
                     break;

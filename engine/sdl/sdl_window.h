@@ -35,6 +35,7 @@ struct WindowEvent {
         Background,  // the window was minimised
         Foreground,  // and shown again
         Redraw,      // the window needs drawing (exposed, resized)
+        Resized,     // the window took another shape: framePixel holds the new frame size
         Quit,        // the window was closed (or the process asked to stop)
     };
     Kind kind = Kind::Redraw;
@@ -105,6 +106,7 @@ class SdlWindow {
 
     int frameWidth_;
     int frameHeight_;
+    float opened_ = 1.0f;  // window pixels per frame pixel when the window opened
     SDL_Window* window_ = nullptr;
     // What either renderer draws from.
     DecodedPictureStore pictures_;

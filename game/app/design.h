@@ -9,6 +9,11 @@ constexpr float kWidth = 320.f;
 constexpr float kTallHeight = 568.f;
 constexpr float kShortHeight = 480.f;
 
+// The widest frame the game lays out, width / height: a tablet held upright (3:4). A wider
+// surface (a phone or tablet held sideways, a desktop browser or window) shows a frame of this
+// shape in its middle, with the felt around it.
+constexpr float kWidestFrame = 3.f / 4.f;
+
 constexpr int kTallBackground = 1;
 constexpr int kShortBackground = 2;
 

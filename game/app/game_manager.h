@@ -117,6 +117,9 @@ class GameManager final {
     void saveSettingFlag(signed char bit, bool set);
     // Resets both modes' win counts; the game in progress stays counted in its own mode.
     void resetSaveData(bool unused);
+    // Puts a screen back over a game scene built again for a new frame: at once, without the
+    // transition of opening it.
+    void reopenScreen(ScreenKind kind);
 
   private:
     GameManager() = default;
@@ -124,7 +127,7 @@ class GameManager final {
 
     // The registered factory slot of a screen (game_manager_navigation.cpp).
     static ScreenFactory& screenFactory(ScreenKind kind);
-    void pushScreen(ScreenKind kind);
+    void pushScreen(ScreenKind kind, bool animated = true);
 
     bool isShowAd = true;
     bool isiOS = false;

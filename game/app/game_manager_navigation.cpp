@@ -27,7 +27,7 @@ void GameManager::setScreenFactory(ScreenKind kind, ScreenFactory factory) {
     screenFactory(kind) = std::move(factory);
 }
 
-void GameManager::pushScreen(ScreenKind kind) {
+void GameManager::pushScreen(ScreenKind kind, bool animated) {
     displayBottomAd(false);
     const ScreenFactory& factory = screenFactory(kind);
     engine::Scene* scene = factory ? factory() : nullptr;
@@ -35,8 +35,13 @@ void GameManager::pushScreen(ScreenKind kind) {
         engine::log("no_%s_screen", screenName(kind));
         return;
     }
-    engine::ctx().stage().pushScene(scene,
-                                    engine::Transition::moveInFromBottom(kTransitionSeconds));
+    engine::ctx().stage().pushScene(
+        scene,
+        animated ? engine::Transition::moveInFromBottom(kTransitionSeconds) : engine::Transition{});
+}
+
+void GameManager::reopenScreen(ScreenKind kind) {
+    pushScreen(kind, false);
 }
 
 void GameManager::callHelpView() {

@@ -52,8 +52,10 @@ constexpr int kFlagBitOfRow0 = settings::kFlagBitReverse;
 constexpr float kRowsTopDrop = 40.f;
 constexpr float kRowSpacingShort = 56.f;  // the 320 x 480 design (bgType 2)
 constexpr float kRowSpacingTall = 68.f;
-// How far a row's explanation reaches below the row's centre (its drop and half its line).
+// How far a row's explanation reaches below the row's centre (its drop and half its line), and
+// the white kept under the last one.
 constexpr float kRowReachBelow = 34.f;
+constexpr float kBottomMargin = 6.f;
 constexpr float kCheckBoxScale = 0.4f;
 constexpr float kTitleFontSize = 21.f;
 constexpr float kExplanationFontSize = 15.f;
@@ -71,7 +73,8 @@ float OptionViewScene::rowSpacing(float h, int bgType) {
     const float usual = bgType == design::kShortBackground ? kRowSpacingShort : kRowSpacingTall;
     // On a squat screen (3:4, 2:3 at the tall design) the usual pitch would put the last rows
     // below the bottom edge: the rows close up just enough for the last explanation to show.
-    const float fits = (h - kRowsTopDrop - kRowReachBelow) / (static_cast<float>(kRowCount) - 0.5f);
+    const float fits = (h - kRowsTopDrop - kRowReachBelow - kBottomMargin) /
+                       (static_cast<float>(kRowCount) - 0.5f);
     return std::min(usual, fits);
 }
 

@@ -19,13 +19,13 @@
 #include "game/overlays/game_object.h"
 #include "game/overlays/parameter_layer.h"
 #include "game/resume/saved_game_file.h"
+#include "game/scene/felt.h"
 #include "game/scene/scene_state.h"
 
 namespace klondike {
 
 namespace {
 
-constexpr const char* kBackgroundFormat = "bg/back_ground%d.jpg";
 constexpr int kOverlayZ = 1;
 // The review request comes back every this many starts.
 constexpr signed char kReviewInterval = 25;
@@ -109,15 +109,9 @@ bool MainScene::init() {
     engine::ctx().events().addListener(keys, this);
 
     GameManager* manager = GameManager::getInstance();
-    const engine::View* view = engine::ctx().view();
-    const engine::Size visible = view->getVisibleSize();
-    const engine::Vec2 origin = view->getVisibleOrigin();
-
-    char background[64];
-    std::snprintf(background, sizeof background, kBackgroundFormat, manager->getBgType());
-    auto* picture = engine::Sprite::create(background);
-    picture->setPosition(origin.x + visible.width / 2.f, origin.y + visible.height / 2.f);
+    engine::Sprite* picture = felt::create(manager->getBgType());
     addChild(picture, 0, kTagBackground);
+    placeBackground();
 
     cardDealer = KlondikeDealer::create();
     cardDealer->initCardPosition(layoutMode(isReverseType, isLeftHanded), false);
@@ -188,6 +182,10 @@ void MainScene::onEntryFinished() {
         return;
     }
     isFirstEntry = false;
+    if (continuation) {
+        enterContinued();
+        return;
+    }
     const int32_t count = manager->countStartUp(kReviewInterval);
     if (count == 0) {
         isTouchActive = true;

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/geometry.h"
 #include "engine/layer.h"
+#include "game/app/game_manager.h"
 #include "game/dealer/move_data.h"
 #include "game/scene/scoring.h"
 
@@ -145,6 +147,18 @@ class MainScene : public engine::Layer {
     // With false, the first game of the run is a new deal whatever is kept (set before entry).
     void setResumesSavedGame(bool value) { resumesSavedGame = value; }
 
+    // Relaying out for a new frame (main_scene_relayout.cpp). The felt placed again to cover
+    // the surface as it is now.
+    void placeBackground();
+    // Where a scene built again for a new frame takes over from the one it replaces.
+    struct Continuation {
+        int8_t state = 0;                  // the sceneState of the scene before
+        std::optional<ScreenKind> screen;  // the screen that was open over it, if any
+    };
+    // This scene (not yet entered) carries on from before: its first entry counts no start,
+    // opens again the dialog that was open or resumes the game kept, and puts the screen back.
+    void continueFrom(const Continuation& before);
+
     // Read access for the host's state dump and for tests.
     KlondikeDealer* getCardDealer() const { return cardDealer; }
     GameObject* getGameObject() const { return gameObject; }
@@ -210,6 +224,8 @@ class MainScene : public engine::Layer {
     void startPlay();
     // A move was made: the game is written once its animations and any automatic chain end.
     void noteMove();
+    // The first entry of a scene built again for a new frame.
+    void enterContinued();
     // The per-frame check behind noteMove.
     void saveWhenSettled(float dt);
     // No card moves or turns and no delayed step of the scene is waiting.
@@ -258,6 +274,7 @@ class MainScene : public engine::Layer {
     bool isSeLoaded = false;
     bool isResumed = false;
     bool resumesSavedGame = true;
+    std::optional<Continuation> continuation;
     bool isSaveDue = false;
     // The file of the game in progress, beside the settings store.
     std::unique_ptr<SavedGameFile> savedGameFile;

@@ -135,6 +135,7 @@ TEST(ScriptLines, ReadsEachCommand) {
         {"drag 1 2 3 4 60", ScriptCommand::Kind::Drag, 1, 2, 3, 4, kMaxDragSeconds},
         {"tree", ScriptCommand::Kind::Tree, 0, 0, 0, 0, 0},
         {"dump", ScriptCommand::Kind::Dump, 0, 0, 0, 0, 0},
+        {"resize 1280 720", ScriptCommand::Kind::Resize, 0, 0, 1280, 720, 0},
     };
     for (const Case& c : cases) {
         ScriptLine line = parseScriptLine(c.line);
@@ -151,19 +152,24 @@ TEST(ScriptLines, ReadsEachCommand) {
 }
 
 // Times beyond an hour's wait or a minute's drag are slips: a wait of 1e7 s would run for minutes
-// and one of 1e30 s overflow the frame count; each is refused with its reason.
-TEST(ScriptLines, RefusesTimesOutsideTheirRange) {
+// and one of 1e30 s overflow the frame count; each is refused with its reason, as is a surface of
+// no pixels, of part of one, or larger than any screen.
+TEST(ScriptLines, RefusesTimesAndSizesOutsideTheirRange) {
+    constexpr const char* kResizeRange = "resize: the sides must be whole pixels from 1 to 8192";
     struct Case {
         const char* line;
         const char* error;
     };
-    for (const Case& c : {Case{"wait 3600.5", "wait: the time must be from 0 to 3600 seconds"},
-                          Case{"wait 1e7", "wait: the time must be from 0 to 3600 seconds"},
-                          Case{"wait 1e30", "wait: the time must be from 0 to 3600 seconds"},
-                          Case{"wait -0.1", "wait: the time must be from 0 to 3600 seconds"},
-                          Case{"drag 1 2 3 4 61", "drag: the time must be from 0 to 60 seconds"},
-                          Case{"drag 1 2 3 4 1e30", "drag: the time must be from 0 to 60 seconds"},
-                          Case{"drag 1 2 3 4 -1", "drag: the time must be from 0 to 60 seconds"}}) {
+    for (const Case& c :
+         {Case{"wait 3600.5", "wait: the time must be from 0 to 3600 seconds"},
+          Case{"wait 1e7", "wait: the time must be from 0 to 3600 seconds"},
+          Case{"wait 1e30", "wait: the time must be from 0 to 3600 seconds"},
+          Case{"wait -0.1", "wait: the time must be from 0 to 3600 seconds"},
+          Case{"drag 1 2 3 4 61", "drag: the time must be from 0 to 60 seconds"},
+          Case{"drag 1 2 3 4 1e30", "drag: the time must be from 0 to 60 seconds"},
+          Case{"drag 1 2 3 4 -1", "drag: the time must be from 0 to 60 seconds"},
+          Case{"resize 0 720", kResizeRange}, Case{"resize 1280.5 720", kResizeRange},
+          Case{"resize 1280 9000", kResizeRange}, Case{"resize 1e30 720", kResizeRange}}) {
         ScriptLine line = parseScriptLine(c.line);
         EXPECT_EQ(line.error, c.error) << c.line;
         EXPECT_FALSE(line.command) << c.line;
@@ -202,7 +208,8 @@ TEST(ScriptLines, SkipsBlanksAndCommentsAndRefusesTheRest) {
     }
     for (const char* bad :
          {"tap 1", "tap 1 2 3", "tap x 2", "down 1 2e", "drag 1 2 3", "drag 1 2 3 4 -1", "key home",
-          "key", "wait", "wait -1", "wait soon", "shot", "shot a.jpg", "tree now", "jump 1 2"}) {
+          "key", "wait", "wait -1", "wait soon", "shot", "shot a.jpg", "tree now", "jump 1 2",
+          "resize 1280", "resize a b"}) {
         ScriptLine line = parseScriptLine(bad);
         EXPECT_FALSE(line.error.empty()) << bad;
         EXPECT_FALSE(line.command) << bad;

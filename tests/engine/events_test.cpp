@@ -205,6 +205,39 @@ TEST_F(EventsTest, TouchLocationsArriveInDesignUnits) {
     EXPECT_EQ(gl, Vec2(50, 30));
 }
 
+// Beside a narrowed frame (a landscape surface) lies only felt: a touch cannot begin there, but
+// one that began in the frame and moves out still ends where it went.
+TEST_F(EventsTest, TouchesBesideANarrowedFrameDoNotBegin) {
+    context().view()->setSurfaceSize(1280, 720);
+    context().view()->setWidestFrame(0.75f);  // the frame: x 370 to 910 of the surface
+    Node* node = Node::create();
+    scene()->addChild(node);
+    Lines phases;
+    auto* listener = TouchListener::create();
+    listener->onTouchBegan = [&](Touch*, Event*) {
+        phases.emplace_back("began");
+        return true;
+    };
+    listener->onTouchEnded = [&](Touch*, Event*) { phases.emplace_back("ended"); };
+    context().events().addListener(listener, node);
+    struct Case {
+        float x;
+        bool begins;
+    };
+    for (const Case& c :
+         {Case{369, false}, Case{370, true}, Case{909, true}, Case{910, false}, Case{10, false}}) {
+        SCOPED_TRACE(c.x);
+        phases.clear();
+        context().events().touchBegan(Vec2(c.x, 300));
+        context().events().touchEnded(Vec2(c.x, 300));
+        EXPECT_EQ(phases, c.begins ? (Lines{"began", "ended"}) : Lines{});
+    }
+    phases.clear();
+    context().events().touchBegan(Vec2(640, 300));
+    context().events().touchEnded(Vec2(20, 300));
+    EXPECT_EQ(phases, (Lines{"began", "ended"}));
+}
+
 // A touch cannot begin far outside the 640 x 960 frame (or at no number at all): it is refused.
 // A touch already under way that moves or ends out there arrives at most one frame's size beyond
 // the frame's edge, so that no listener converts a huge float; points on and near the frame

@@ -74,7 +74,7 @@ class TableWorld {
         config.assetRoot = assets_.path().string();
         context_ = std::make_unique<engine::Context>(config);
         auto view = std::make_unique<engine::View>("test", engine::Size(640, designHeight * 2));
-        view->setFrameSize(640, designHeight * 2);
+        view->setSurfaceSize(640, designHeight * 2);
         view->setDesignResolutionSize(320, designHeight);
         view->setContentScaleFactor(2.0f);
         context_->setView(std::move(view));

@@ -171,10 +171,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SquatCase{{"nineBySixteen", 568.f, 1}, 68.f},
                       SquatCase{{"twoByThreeShortDesign", 480.f, 2}, 56.f},
                       // 640 x 960 pixels on an Android profile: 320 x 480 at bgType 1.
-                      SquatCase{{"twoByThree", 480.f, 1}, (480.f - 74.f) / 6.5f},
+                      SquatCase{{"twoByThree", 480.f, 1}, (480.f - 80.f) / 6.5f},
                       // 768 x 1024 pixels: 320 x 426.67.
                       SquatCase{{"threeByFour", 1024.f * 320.f / 768.f, 1},
-                                (1024.f * 320.f / 768.f - 74.f) / 6.5f}),
+                                (1024.f * 320.f / 768.f - 80.f) / 6.5f}),
     [](const ::testing::TestParamInfo<SquatCase>& info) { return info.param.design.name; });
 
 struct StoredCase {
