@@ -60,18 +60,26 @@ void paintAppIcon(cairo_t* cr) {
     cairo_restore(cr);
 }
 
+namespace {
+
+// The icon as a PNG of size x size pixels in file.
+void writeIconPng(const std::filesystem::path& file, int size, std::vector<std::string>& errors) {
+    Canvas canvas(kIconUnits, kIconUnits, size / kIconUnits);
+    paintAppIcon(canvas.cr());
+    if (!canvas.writePng(file.string())) {
+        errors.push_back("cannot write " + file.string());
+    }
+}
+
+}  // namespace
+
 bool writeAppIcons(const std::filesystem::path& root, const std::string& name,
                    std::vector<std::string>& errors) {
     const size_t before = errors.size();
     const auto themeRoot = root / "hicolor";
     for (int size : kIconSizes) {
         const std::string folder = std::to_string(size) + "x" + std::to_string(size);
-        auto file = prepare(themeRoot / folder / "apps" / (name + ".png"), errors);
-        Canvas canvas(kIconUnits, kIconUnits, size / kIconUnits);
-        paintAppIcon(canvas.cr());
-        if (!canvas.writePng(file.string())) {
-            errors.push_back("cannot write " + file.string());
-        }
+        writeIconPng(prepare(themeRoot / folder / "apps" / (name + ".png"), errors), size, errors);
     }
     auto svg = prepare(themeRoot / "scalable" / "apps" / (name + ".svg"), errors);
     cairo_surface_t* surface = cairo_svg_surface_create(svg.c_str(), kIconUnits, kIconUnits);
@@ -84,6 +92,15 @@ bool writeAppIcons(const std::filesystem::path& root, const std::string& name,
         errors.push_back("cannot write " + svg.string());
     }
     cairo_surface_destroy(surface);
+    return errors.size() == before;
+}
+
+bool writeWebIcons(const std::filesystem::path& root, std::vector<std::string>& errors) {
+    const size_t before = errors.size();
+    for (int size : kWebIconSizes) {
+        writeIconPng(prepare(root / ("icon-" + std::to_string(size) + ".png"), errors), size,
+                     errors);
+    }
     return errors.size() == before;
 }
 

@@ -24,4 +24,11 @@ void paintAppIcon(cairo_t* cr);
 bool writeAppIcons(const std::filesystem::path& root, const std::string& name,
                    std::vector<std::string>& errors);
 
+// The pixel sizes of the browser page's icons (its manifest's and its favicon).
+inline constexpr int kWebIconSizes[] = {32, 192, 512};
+
+// Writes root/icon-N.png for each of kWebIconSizes. False (with a message in errors) when a file
+// cannot be written.
+bool writeWebIcons(const std::filesystem::path& root, std::vector<std::string>& errors);
+
 }  // namespace assetpack

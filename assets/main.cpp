@@ -2,6 +2,7 @@
 // a README listing them) into OUTDIR.
 // assetpack --icons OUTDIR NAME: writes the game's desktop icon, NAME.png at each size and
 // NAME.svg, into OUTDIR in the icon theme's layout (hicolor/...).
+// assetpack --web-icons OUTDIR: writes the browser page's icons, icon-N.png, into OUTDIR.
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -48,8 +49,18 @@ int main(int argc, char** argv) {
         }
         return errors.empty() ? 0 : 1;
     }
+    if (argc == 3 && std::string(argv[1]) == "--web-icons") {
+        std::vector<std::string> errors;
+        assetpack::writeWebIcons(argv[2], errors);
+        for (const std::string& error : errors) {
+            std::fprintf(stderr, "assetpack: %s\n", error.c_str());
+        }
+        return errors.empty() ? 0 : 1;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: assetpack OUTDIR | assetpack --icons OUTDIR NAME\n");
+        std::fprintf(stderr,
+                     "usage: assetpack OUTDIR | assetpack --icons OUTDIR NAME | assetpack "
+                     "--web-icons OUTDIR\n");
         return 2;
     }
     const std::filesystem::path root(argv[1]);

@@ -7,8 +7,10 @@ namespace engine {
 
 // A node that draws its children only around a rectangle: in the bands of the surface outside
 // `inner` (design units, GL), each band clipped, so that nothing is drawn twice where the
-// scenes cover the surface themselves. A stage's backdrop (the felt beside a narrowed frame, the
-// sliver a picture of the phone's size leaves) is one.
+// scenes cover the surface themselves. Children that stop short of the surface's edge are moved
+// out to it in that edge's band, so that a picture at its own size fills a sliver beside itself
+// without a second, scaled copy. A stage's backdrop (the felt beside a narrowed frame, the sliver
+// a felt of the phone's size leaves) is one.
 class Surround : public Node {
   public:
     static Surround* create();

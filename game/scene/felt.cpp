@@ -22,13 +22,20 @@ engine::Sprite* create(int bgType) {
 }
 
 void cover(engine::Sprite* felt, bool pixelForPixel) {
-    const engine::Rect surface = engine::ctx().view()->getSurfaceBounds();
-    felt->setPosition(surface.midX(), surface.midY());
+    const engine::View& view = *engine::ctx().view();
+    // Centred on the design area, as the table is; it reaches the surface's farthest edge.
+    const engine::Size design = view.getVisibleSize();
+    const engine::Vec2 centre =
+        view.getVisibleOrigin() + engine::Vec2(design.width, design.height) * 0.5f;
+    felt->setPosition(centre);
     const engine::Size size = felt->getContentSize();
     if (size.width <= 0.f || size.height <= 0.f) {
         return;  // the picture is missing: nothing to place
     }
-    float scale = std::max(surface.size.width / size.width, surface.size.height / size.height);
+    const engine::Rect surface = view.getSurfaceBounds();
+    const float halfWidth = std::max(centre.x - surface.minX(), surface.maxX() - centre.x);
+    const float halfHeight = std::max(centre.y - surface.minY(), surface.maxY() - centre.y);
+    float scale = std::max(2.f * halfWidth / size.width, 2.f * halfHeight / size.height);
     if (pixelForPixel && scale <= 1.f + kPixelForPixelSlack) {
         scale = 1.f;
     }

@@ -12,7 +12,7 @@ namespace felt {
 
 // A sprite of the felt picture "bg/back_ground%d.jpg" of bgType, not yet placed.
 engine::Sprite* create(int bgType);
-// Centres the felt on the surface and scales it up just enough to cover it. A felt that falls
+// Centres the felt on the design area and scales it up just enough to cover the surface. A felt that falls
 // short by less than kPixelForPixelSlack is drawn at its own size instead (the picture pixel for
 // pixel) when pixelForPixel is set; the backdrop beneath fills that sliver.
 void cover(engine::Sprite* felt, bool pixelForPixel);

@@ -145,7 +145,7 @@ void GameApp::placeBackdrop() {
     }
     backdrop->setInner(covered);
     auto* picture = dynamic_cast<engine::Sprite*>(backdrop->getChildren().front().get());
-    felt::cover(picture, false);
+    felt::cover(picture, true);
 }
 
 void GameApp::surfaceChanged() {
