@@ -1,5 +1,9 @@
 #include "engine/jni_bridge.h"
 
+#include <map>
+#include <mutex>
+#include <string>
+
 namespace engine {
 
 namespace {
@@ -20,6 +24,13 @@ struct ThreadAttachment {
 };
 
 thread_local ThreadAttachment tAttachment;
+
+// Classes kept by keepClass, as global references by name.
+std::mutex gKeptMutex;
+std::map<std::string, jclass>& keptClasses() {
+    static std::map<std::string, jclass> kept;
+    return kept;
+}
 
 // Attaches the calling thread. Android's jni.h takes the environment as JNIEnv**, the JDK's as
 // void**: the member's own parameter type is deduced, so that both compile.
@@ -45,6 +56,38 @@ void setJavaVM(JavaVM* vm) {
 
 JavaVM* javaVM() {
     return gJavaVM;
+}
+
+bool keepClass(JNIEnv* jni, const char* className) {
+    if (jni == nullptr || className == nullptr) {
+        return false;
+    }
+    jclass found = jni->FindClass(className);
+    if (clearException(jni) || found == nullptr) {
+        return false;
+    }
+    auto global = static_cast<jclass>(jni->NewGlobalRef(found));
+    jni->DeleteLocalRef(found);
+    if (global == nullptr) {
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(gKeptMutex);
+    jclass& slot = keptClasses()[className];
+    if (slot != nullptr) {
+        jni->DeleteGlobalRef(slot);
+    }
+    slot = global;
+    return true;
+}
+
+void forgetClasses(JNIEnv* jni) {
+    std::lock_guard<std::mutex> lock(gKeptMutex);
+    for (auto& [name, global] : keptClasses()) {
+        if (jni != nullptr) {
+            jni->DeleteGlobalRef(global);
+        }
+    }
+    keptClasses().clear();
 }
 
 JNIEnv* env() {
@@ -74,7 +117,17 @@ bool getStaticMethodInfo(JniMethodInfo& info, const char* className, const char*
     if (jni == nullptr || className == nullptr || method == nullptr || signature == nullptr) {
         return false;
     }
-    jclass found = jni->FindClass(className);
+    jclass found = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(gKeptMutex);
+        auto kept = keptClasses().find(className);
+        if (kept != keptClasses().end()) {
+            found = static_cast<jclass>(jni->NewLocalRef(kept->second));
+        }
+    }
+    if (found == nullptr) {
+        found = jni->FindClass(className);
+    }
     if (clearException(jni) || found == nullptr) {
         if (found != nullptr) {
             jni->DeleteLocalRef(found);

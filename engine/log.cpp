@@ -1,5 +1,6 @@
 #include "engine/log.h"
 
+#include <atomic>
 #include <iterator>
 #include <utility>
 
@@ -93,6 +94,14 @@ Log* currentLog() {
     return context != nullptr ? &context->log() : nullptr;
 }
 
+std::atomic<SystemLogSink> gSystemLog{nullptr};
+
+void toSystemLog(int priority, const char* tag, const std::string& text) {
+    if (SystemLogSink sink = gSystemLog.load()) {
+        sink(priority, tag, text.c_str());
+    }
+}
+
 void emit(std::string line) {
     while (!line.empty() && line.back() == '\n') {
         line.pop_back();
@@ -106,11 +115,16 @@ void emit(std::string line) {
 
 }  // namespace
 
+void setSystemLogSink(SystemLogSink sink) {
+    gSystemLog.store(sink);
+}
+
 void log(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
     std::string line = format(fmt, args);
     va_end(args);
+    toSystemLog(kLogDebug, "klondike", line);
     emit(std::move(line));
 }
 
@@ -119,6 +133,7 @@ void systemLog(int priority, const char* tag, const char* fmt, ...) {
     va_start(args, fmt);
     std::string text = format(fmt, args);
     va_end(args);
+    toSystemLog(priority, tag, text);
     emit(std::string(1, priorityLetter(priority)) + "/" + tag + ": " + text);
 }
 

@@ -42,6 +42,11 @@ enum LogPriority {
     kLogFatal = 7,
 };
 
+// Where a platform keeps its own system log (Android's liblog): called with every line of log()
+// (priority kLogDebug, tag "klondike") and of systemLog(), besides the context's log. Null: none.
+using SystemLogSink = void (*)(int priority, const char* tag, const char* text);
+void setSystemLogSink(SystemLogSink sink);
+
 // Writes one printf-style debug line to the current context's log (stderr when there is none).
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

@@ -157,3 +157,22 @@ TEST_F(JniBridgeTest, AnotherThreadIsAttachedAndDetached) {
 }
 
 }  // namespace
+
+// A class kept at load time serves every later lookup, from any thread, as often as asked (each
+// lookup hands out a local reference of its own, which the call helpers delete).
+TEST_F(JniBridgeTest, AKeptClassIsFoundFromAnyThread) {
+    JNIEnv* mainEnv = engine::env();
+    EXPECT_FALSE(engine::keepClass(mainEnv, "klondike/host/Missing"));
+    EXPECT_FALSE(exceptionPending());
+    ASSERT_TRUE(engine::keepClass(mainEnv, kHost));
+    std::thread caller([] {
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(engine::callStaticVoidMethod(kHost, "jumpToReview"));
+        }
+    });
+    caller.join();
+    EXPECT_EQ(takeHostCalls(), Strings(3, "jumpToReview()"));
+    engine::forgetClasses(mainEnv);
+    EXPECT_TRUE(engine::callStaticVoidMethod(kHost, "jumpToReview")) << "found by name again";
+    takeHostCalls();
+}

@@ -7,12 +7,35 @@
 #include <link.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <type_traits>
 #include <vector>
+
+// The system log as the module writes it: this program's own __android_log_print, which the
+// module's reference binds to before liblog's (the program exports it), records each line.
+struct SystemLogLine {
+    int priority;
+    std::string tag;
+    std::string text;
+};
+std::vector<SystemLogLine> systemLogLines;
+
+extern "C" __attribute__((visibility("default"))) int __android_log_print(int priority,
+                                                                          const char* tag,
+                                                                          const char* format, ...) {
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    systemLogLines.push_back({priority, tag, text});
+    return 1;
+}
 
 namespace {
 
@@ -106,6 +129,11 @@ TEST(ModuleLibrary, LoadsAndItsStartHookStartsTheGame) {
     EXPECT_EQ(onLoad(&vm, nullptr), JNI_VERSION_1_6) << "a second load replaces the application";
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("native start: creating the application"), std::string::npos) << log;
+    // On Android the start line goes to the system log: debug priority, tag "main".
+    ASSERT_FALSE(systemLogLines.empty());
+    EXPECT_EQ(systemLogLines.front().priority, 3);
+    EXPECT_EQ(systemLogLines.front().tag, "main");
+    EXPECT_EQ(systemLogLines.front().text, "native start: creating the application");
     EXPECT_EQ(dlclose(library), 0);
 }
 
