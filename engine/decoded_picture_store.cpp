@@ -231,6 +231,10 @@ void DecodedPictureStore::startJob(const Texture& texture, PictureSet& set,
 void DecodedPictureStore::adoptJob(PictureJob& job) {
     PictureWork work = job.work.get();
     PictureSet& set = *job.set;
+    if (!work.ok && decoder_.mayArrive(job.texture->path)) {
+        set.job.reset();  // tried again when next drawn
+        return;
+    }
     if (!work.ok) {
         if (!set.unreadable) {  // another renderer may have found it out already
             log("cannot decode picture: %s", job.texture->name.c_str());
@@ -306,6 +310,9 @@ const Picture* DecodedPictureStore::picture(const Texture& texture, float scale)
     }
     if (!cached) {
         if (!makeVariant(texture, set->variants, scale, *variant)) {
+            if (decoder_.mayArrive(texture.path)) {
+                return nullptr;  // tried again when next drawn
+            }
             log("cannot decode picture: %s", texture.name.c_str());
             set->unreadable = true;
             return nullptr;

@@ -16,6 +16,13 @@ class PictureDecoder {
     virtual bool decode(const std::string& path, Picture& out) const = 0;
     // Called on a helper thread that decoded, as it ends: what the codec keeps per thread goes.
     virtual void endThread() const {}
+    // True while a file that cannot be decoded now may still arrive (part of a page's pack comes
+    // after its first frame): the store tries it again when it is next drawn instead of giving
+    // it up.
+    virtual bool mayArrive(const std::string& path) const {
+        (void)path;
+        return false;
+    }
 };
 
 }  // namespace engine

@@ -47,6 +47,12 @@ EMSCRIPTEN_KEEPALIVE void klondike_resize(int width, int height) {
     }
 }
 
+EMSCRIPTEN_KEEPALIVE void klondike_later_done() {
+    if (host) {
+        host->laterDone();
+    }
+}
+
 // Runs one script line; the text stays valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* klondike_script(const char* line) {
     scriptResult = host ? host->script(line) : std::string("{\"error\":\"not started\"}");

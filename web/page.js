@@ -61,6 +61,51 @@
     return { width, height, pixels: text2d.getImageData(0, 0, width, height).data };
   }
 
+  // The part of the pack that the first frame does not need (klondike-later.json lists its
+  // files in klondike-later.data), fetched once that frame is shown and written into the pack's
+  // folder, where the game finds it; a failed fetch is tried again a few times.
+  let laterDone = null;
+  const laterPack = {
+    arrived: false,
+    started: false,
+    done: new Promise((resolve) => { laterDone = resolve; }),  // true when it arrived
+    attempts: 4,
+    async fetchOnce() {
+      const [index, data] = await Promise.all([
+        fetch('klondike-later.json').then((r) => (r.ok ? r.json() : Promise.reject(r.status))),
+        fetch('klondike-later.data').then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(r.status))),
+      ]);
+      for (const file of index) {
+        const path = '/pack/' + file.name;
+        Module.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+        // The file's start may be there already (a picture's size is known from it).
+        if (Module.FS.analyzePath(path).exists) Module.FS.unlink(path);
+        Module.FS.writeFile(path, new Uint8Array(data, file.offset, file.bytes));
+      }
+    },
+    async start() {
+      if (this.started) return;
+      this.started = true;
+      for (let attempt = 1; ; attempt++) {
+        try {
+          await this.fetchOnce();
+          break;
+        } catch (e) {
+          console.log(`klondike: the rest of the pack did not arrive (${e}), attempt ${attempt}`);
+          if (attempt >= this.attempts) {
+            Module._klondike_later_done();
+            laterDone(false);
+            return;
+          }
+          await new Promise((resolve) => setTimeout(resolve, 1000 * attempt));
+        }
+      }
+      this.arrived = true;
+      Module._klondike_later_done();
+      laterDone(true);
+    },
+  };
+
   // Sound: Web Audio, started on the first touch or key.
   const audio = {
     context: null,
@@ -84,21 +129,25 @@
       const context = this.ensure();
       if (context && context.state === 'suspended') context.resume();
     },
+    // The file's bytes, or null; a file of the pack's later part once that has arrived.
+    async read(path) {
+      const exists = () => Module.FS.analyzePath(path).exists;
+      if (!exists() && !laterPack.arrived) await laterPack.done;
+      if (!exists()) {
+        console.log('sound: cannot read ' + path);
+        return null;
+      }
+      return Module.FS.readFile(path);
+    },
     load(path) {
       if (!this.buffers.has(path)) {
         const context = this.ensure();
-        let decoded = Promise.resolve(null);
-        try {
-          const bytes = Module.FS.readFile(path);
-          if (context) {
-            decoded = context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset,
-                                                                 bytes.byteOffset + bytes.length))
-              .catch((e) => { console.log('sound: cannot decode ' + path + ': ' + e); return null; });
-          }
-        } catch (e) {
-          console.log('sound: cannot read ' + path);
-        }
-        this.buffers.set(path, decoded);
+        this.buffers.set(path, this.read(path).then((bytes) => {
+          if (!bytes || !context) return null;
+          return context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset,
+                                                            bytes.byteOffset + bytes.length))
+            .catch((e) => { console.log('sound: cannot decode ' + path + ': ' + e); return null; });
+        }));
       }
       return this.buffers.get(path);
     },
@@ -157,9 +206,11 @@
     drawText,
     firstFrameMs: null,
     frames: [],  // with ?frames: [began, update ms, draw ms] of each frame that did something
+    laterPack,
     firstFrame() {
       page.firstFrameMs = performance.now();
       ready();
+      laterPack.start();
     },
   };
 

@@ -213,6 +213,13 @@ void WebHost::resize(int width, int height) {
     redraw_ = true;
 }
 
+void WebHost::laterDone() {
+    if (surface_) {
+        surface_->packComplete();
+    }
+    redraw_ = true;  // the pictures that were waiting for it
+}
+
 std::string WebHost::pixelOf(float x, float y) const {
     const engine::Vec2 pixel = context_->view()->designToPixel(engine::Vec2(x, y));
     nlohmann::ordered_json out = nlohmann::ordered_json::array({pixel.x, pixel.y});

@@ -40,6 +40,9 @@ class WebHost {
     void visible(bool shown);
     // The canvas is now width x height device pixels.
     void resize(int width, int height);
+    // The part of the pack fetched after the first frame is in the page's files (or will never
+    // be: the page gave up fetching it).
+    void laterDone();
     // Runs one script line; what it printed (a JSON line for tree and dump), or
     // {"error": message}.
     std::string script(const std::string& line);

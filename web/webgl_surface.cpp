@@ -3,12 +3,11 @@
 #include <emscripten/html5.h>
 
 #include "engine/stage.h"
-#include "engine/stb/stb_picture_decoder.h"
 
 namespace klondike::web {
 
 WebglSurface::WebglSurface(const std::string& canvasSelector, int width, int height)
-    : pictures_(engine::StbPictureDecoder::get()), width_(width), height_(height) {
+    : pictures_(decoder_), width_(width), height_(height) {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.alpha = false;

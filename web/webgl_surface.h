@@ -6,6 +6,7 @@
 #include "engine/decoded_picture_store.h"
 #include "engine/gles/gles_renderer.h"
 #include "web/canvas_labels.h"
+#include "web/streamed_picture_decoder.h"
 
 namespace engine {
 class Stage;
@@ -29,10 +30,13 @@ class WebglSurface {
     // Draws what the stage shows; false (error() says why) when the renderer cannot draw.
     bool present(engine::Stage& stage);
     const std::string& error() const { return renderer_->error(); }
+    // The later part of the pack is in, or will never be.
+    void packComplete() { decoder_.complete(); }
 
   private:
     int context_ = 0;
     // Decoded at once when first drawn (a page has no helper threads), with stb_image.
+    StreamedPictureDecoder decoder_;
     engine::DecodedPictureStore pictures_;
     CanvasLabels labels_;
     std::unique_ptr<engine::GlesRenderer> renderer_;

@@ -90,6 +90,48 @@ TEST(DecodedPictureStoreTest, AFileThatCannotBeDecodedIsTriedOnce) {
     EXPECT_EQ(decoder.decoded["missing"], 1);
 }
 
+// "later" cannot be decoded until it has arrived, and may arrive until the pack is complete.
+class ArrivingDecoder final : public PictureDecoder {
+  public:
+    bool decode(const std::string& path, Picture& out) const override {
+        ++tries;
+        return (path != "later" || arrived) && counting.decode(path, out);
+    }
+    bool mayArrive(const std::string&) const override { return !complete; }
+    CountingDecoder counting;
+    bool arrived = false;
+    bool complete = false;
+    mutable int tries = 0;
+};
+
+TEST(DecodedPictureStoreTest, AFileThatMayStillArriveIsTriedAgainUntilThePackIsComplete) {
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(background ? "decoded by helpers" : "decoded at once");
+        ArrivingDecoder decoder;
+        DecodedPictureStore store(decoder);
+        store.setBackground(background);
+        Texture later, never;
+        texture(later, "later");
+        texture(never, "missing");
+        store.endFrame();  // helpers decode only after the first frame
+        auto draw = [&](Texture& t) {
+            const Picture* p = store.picture(t, 1.0f);
+            store.finish();
+            return p != nullptr ? p : store.picture(t, 1.0f);
+        };
+        EXPECT_EQ(draw(later), nullptr) << "not there yet";
+        EXPECT_EQ(draw(later), nullptr);
+        EXPECT_EQ(draw(never), nullptr);
+        decoder.arrived = true;
+        EXPECT_NE(draw(later), nullptr) << "drawn once it has arrived";
+        decoder.complete = true;
+        EXPECT_EQ(draw(never), nullptr);
+        const int tries = decoder.tries;
+        EXPECT_EQ(draw(never), nullptr);
+        EXPECT_EQ(decoder.tries, tries) << "given up once the pack is complete";
+    }
+}
+
 TEST(DecodedPictureStoreTest, HelpersDecodeAfterTheFirstFrameAndTheCopyComesInOnCollect) {
     CountingDecoder decoder;
     DecodedPictureStore store(decoder);

@@ -22,21 +22,24 @@ const dragHold = 0.1;  // a script's drag holds still this long before it moves
 const dragSeconds = 0.3;
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream' };
+                '.data': 'application/octet-stream', '.json': 'application/json' };
 
 // Serves the web build on 127.0.0.1 at a free port; /prepare is an empty page of the same origin
-// where a test writes localStorage before the game's first start.
-function serve() {
+// where a test writes localStorage before the game's first start; pages maps more paths to pages
+// of their own (HTML text). hold(name), when given, may return a promise that a file's answer
+// waits for (a slow network).
+function serve({ pages = {}, hold = () => null } = {}) {
+  const own = { '/prepare': '<!doctype html><title>prepare</title>', ...pages };
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
-    if (url.pathname === '/prepare') {
+    if (Object.hasOwn(own, url.pathname)) {
       response.writeHead(200, { 'Content-Type': 'text/html' });
-      response.end('<!doctype html><title>prepare</title>');
+      response.end(own[url.pathname]);
       return;
     }
     const name = url.pathname === '/' ? 'index.html' : path.basename(url.pathname);
     const file = path.join(webDir, name);
-    fs.readFile(file, (error, body) => {
+    Promise.resolve(hold(name)).then(() => fs.readFile(file, (error, body) => {
       if (error) {
         response.writeHead(404);
         response.end();
@@ -44,7 +47,7 @@ function serve() {
       }
       response.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' });
       response.end(body);
-    });
+    }));
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => resolve({ server, base: `http://127.0.0.1:${server.address().port}` }));
