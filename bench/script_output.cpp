@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/state_json.h"
+#include "script/state_json.h"
 #include "engine/context.h"
 #include "engine/sdl/image_library.h"
 #include "engine/sdl/png_file.h"
@@ -29,7 +29,7 @@ void BM_DumpStoreKeys(benchmark::State& state) {
     }
     size_t bytes = 0;
     for (auto _ : state) {
-        const std::string text = klondike::desktop::dumpJson(context).dump();
+        const std::string text = klondike::script::dumpJson(context).dump();
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }

@@ -6,13 +6,13 @@
 #include <iostream>
 
 #include "desktop/app_choice.h"
-#include "desktop/script_runner.h"
 #include "engine/sdl/gpu_offscreen_target.h"
 #include "engine/sdl/offscreen_target.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/store.h"
 #include "engine/store_writer.h"
 #include "engine/view.h"
+#include "script/script_runner.h"
 
 namespace klondike::desktop {
 
@@ -36,43 +36,35 @@ engine::Platform platformOf(DeviceProfile::Kind kind) {
 
 DesktopHost::DesktopHost(HostOptions options, std::chrono::steady_clock::time_point started)
     : options_(std::move(options)), started_(started), fontBackend_(fonts_) {
-    engine::Context::Config config;
-    config.assetRoot = options_.assetDir;
-    config.storeDir = options_.storeDir;
-    config.platform = platformOf(options_.profile.kind);
-    config.language = options_.japanese ? engine::Language::Japanese : engine::Language::English;
-    context_ = std::make_unique<engine::Context>(config);
-    context_->log().setEcho(stderr);
-    if (options_.seed) {
-        context_->random().seed(*options_.seed);
-    }
-    context_->setFontBackend(&fontBackend_);
+    const bool window = options_.script.empty();
+    engine::HostSetup setup;
+    setup.assetRoot = options_.assetDir;
+    setup.storeDir = options_.storeDir;
+    setup.cacheDir = window ? defaultCacheDir() : std::string();
+    setup.platform = platformOf(options_.profile.kind);
+    setup.language = options_.japanese ? engine::Language::Japanese : engine::Language::English;
+    setup.seed = options_.seed;
+    setup.frameSize = engine::Size(static_cast<float>(options_.profile.width),
+                                   static_cast<float>(options_.profile.height));
+    setup.viewName = "Klondike";
+    setup.fonts = &fontBackend_;
     // A script runs silent and keeps the recording audio of a fresh context for its dumps.
-    if (options_.script.empty()) {
-        context_->setAudio(std::make_unique<engine::SdlAudio>(options_.assetDir));
+    if (window) {
+        setup.audio = std::make_unique<engine::SdlAudio>(options_.assetDir);
     }
-    context_->setView(std::make_unique<engine::View>(
-        "Klondike", engine::Size(static_cast<float>(options_.profile.width),
-                                 static_cast<float>(options_.profile.height))));
+    setup.logEcho = stderr;
+    session_ = std::make_unique<engine::HostSession>(std::move(setup));
 }
 
-DesktopHost::~DesktopHost() {
-    // The application and its scenes go before the context that holds them.
-    app_.reset();
-    // Only a host that took the store writes it: one that stopped at start (another game has the
-    // directory, or the file is not a regular one) leaves it as it found it.
-    if (context_ && storeClaimed_) {
-        context_->store().flush();  // the store waits for its writes when it goes
-    }
-}
+DesktopHost::~DesktopHost() = default;
 
 void DesktopHost::setOutputs(FILE* messages, FILE* log) {
     messages_ = messages;
-    context_->log().setEcho(log);
+    context().log().setEcho(log);
 }
 
 bool DesktopHost::start(bool flushLater) {
-    engine::Store& store = context_->store();
+    engine::Store& store = context().store();
     for (const StoreSetting& setting : options_.settings) {
         if (setting.isBoolean) {
             store.setBool(setting.key, setting.value != 0);
@@ -83,8 +75,7 @@ bool DesktopHost::start(bool flushLater) {
     if (!flushLater && !flushSettings()) {
         return false;
     }
-    app_ = createApplication(options_.showcase, options_.newGame);
-    if (!app_->launch()) {
+    if (!session_->launch(createApplication(options_.showcase, options_.newGame))) {
         std::fprintf(messages_, "klondike: the application did not start\n");
         return false;
     }
@@ -92,7 +83,7 @@ bool DesktopHost::start(bool flushLater) {
 }
 
 bool DesktopHost::flushSettings() {
-    engine::Store& store = context_->store();
+    engine::Store& store = context().store();
     if (options_.settings.empty() || (store.flush() && store.finishWrites())) {
         return true;
     }
@@ -103,7 +94,6 @@ bool DesktopHost::flushSettings() {
 
 bool DesktopHost::lockStore() {
     if (options_.storeDir.empty()) {
-        storeClaimed_ = true;
         return true;
     }
     storeLock_ = std::make_unique<engine::DirectoryLock>(options_.storeDir);
@@ -129,7 +119,6 @@ bool DesktopHost::lockStore() {
                      file.c_str());
         return false;
     }
-    storeClaimed_ = true;
     return true;
 }
 
@@ -138,16 +127,17 @@ int DesktopHost::runScript(std::istream& in) {
         return 1;
     }
     std::unique_ptr<engine::FrameTarget> target;  // made on the first shot after a resize
-    // A rotation of the device: the surface takes the new size and the game lays itself out.
+    // A rotation of the device: the session gives the surface its new size and the game lays
+    // itself out; the next shot draws at that size.
     auto resize = [&](int width, int height) {
-        context_->view()->setSurfaceSize(static_cast<float>(width), static_cast<float>(height));
-        app_->surfaceChanged();
+        session_->handle(engine::HostEvent::resize(
+            engine::Size(static_cast<float>(width), static_cast<float>(height))));
         target.reset();
         return std::string();
     };
     auto shoot = [&](const std::string& file) {
         if (!target) {
-            const engine::Size surface = context_->view()->getSurfaceSize();
+            const engine::Size surface = context().view()->getSurfaceSize();
             const int width = static_cast<int>(surface.width);
             const int height = static_cast<int>(surface.height);
             if (options_.renderer == RendererChoice::Gpu) {
@@ -161,14 +151,12 @@ int DesktopHost::runScript(std::istream& in) {
                 target = std::make_unique<engine::OffscreenTarget>(fonts_, width, height);
             }
         }
-        target->render(context_->stage());
+        target->render(context().stage());
         return target->savePng(file);
     };
-    ScriptRunner runner(*context_, std::cout, shoot, resize);
-    int code = runner.run(in);
-    app_->willQuit();
-    context_->store().flush();
-    context_->store().finishWrites();
+    script::ScriptRunner runner(*session_, std::cout, shoot, resize);
+    const int code = runner.run(in);
+    session_->quit();
     // What the run leaves on disk is its result too: a final write that failed is a failed run.
     const std::vector<std::string> unwritten = engine::StoreWriter::shared().unwrittenFiles();
     for (const std::string& file : unwritten) {

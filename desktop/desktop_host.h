@@ -6,18 +6,18 @@
 #include <memory>
 
 #include "desktop/host_options.h"
-#include "engine/application.h"
 #include "engine/context.h"
 #include "engine/directory_lock.h"
+#include "engine/host_session.h"
 #include "engine/sdl/font_library.h"
 #include "engine/sdl/sdl_font_backend.h"
 
 namespace klondike::desktop {
 
-// The desktop stand-in for the phone and its host application: makes the engine context for the
-// chosen device (asset root, store, platform, language, random seed, view of the profile's frame
-// size), installs the SDL fonts, starts the application object, then runs the frame loop in a
-// window or a script headless.
+// The desktop stand-in for the phone and its host application: hands the host session the chosen
+// device (asset root, store and cache folders, platform, language, random seed, the profile's
+// frame size) with the SDL fonts and sound, takes the store folder for this process, writes the
+// --set values, then runs the frame loop in a window or a script headless.
 class DesktopHost {
   public:
     // started: when the process began, for the first-frame report.
@@ -31,7 +31,7 @@ class DesktopHost {
     // bad line).
     int runScript(std::istream& in);
 
-    engine::Context& context() { return *context_; }
+    engine::Context& context() { return session_->context(); }
 
     // Where the host's own messages (why it stops) and the engine's debug log go; both stderr
     // unless set.
@@ -56,10 +56,8 @@ class DesktopHost {
     engine::FontLibrary fonts_;
     engine::SdlFontBackend fontBackend_;
     std::unique_ptr<engine::DirectoryLock> storeLock_;  // held while the game runs
-    bool storeClaimed_ = false;                         // lockStore() succeeded
     FILE* messages_ = stderr;
-    std::unique_ptr<engine::Context> context_;
-    std::unique_ptr<engine::Application> app_;
+    std::unique_ptr<engine::HostSession> session_;
 };
 
 }  // namespace klondike::desktop

@@ -5,10 +5,8 @@
 
 #include "desktop/desktop_host.h"
 #include "desktop/frame_time_log.h"
-#include "engine/frame_pacer.h"
 #include "engine/picture_disk_cache.h"
 #include "engine/sdl/sdl_window.h"
-#include "engine/stage.h"
 #include "engine/view.h"
 
 namespace klondike::desktop {
@@ -23,19 +21,18 @@ double secondsOf(Clock::time_point t) {
 
 }  // namespace
 
-// The windowed frame loop: the pacer says how long to wait for input and when and by how much to
-// step the clock. A frame is drawn only when something on screen changed. In the background
-// nothing advances and nothing is drawn. With --frame-times every frame after
-// the first is timed and the times are printed at the end.
+// The windowed frame loop: the session says how long to wait for input and when and by how much
+// to step the clock, and draws a frame only when something on screen changed. With --frame-times
+// every frame after the first is timed and the times are printed at the end.
 int DesktopHost::runWindow() {
     if (!lockStore()) {
         return 1;
     }
-    engine::View& view = *context_->view();
-    const engine::Size frame = view.getFrameSize();
+    const engine::Size frame = context().view()->getFrameSize();
+    const std::string cacheDir = context().config().cacheDir;
     // The fonts load while the window opens: both take a while. The faces found are kept in
     // the cache, so that later starts need not read the font configuration at all.
-    fonts_.setCacheFile(defaultCacheDir() + "/fonts");
+    fonts_.setCacheFile(cacheDir + "/fonts");
     std::thread fonts([this] { fonts_.prepare(); });
     engine::SdlWindow window(
         "Klondike", static_cast<int>(frame.width), static_cast<int>(frame.height), fonts_,
@@ -51,92 +48,31 @@ int DesktopHost::runWindow() {
     if (!start(true)) {
         return 1;
     }
-    engine::PictureDiskCache pictures(defaultCacheDir() + "/pictures");
+    engine::PictureDiskCache pictures(cacheDir + "/pictures");
     window.pictures().setDiskCache(&pictures);
-    engine::Stage& stage = context_->stage();
-    window.present(stage);
-    context_->clearScreenDirty();
+    engine::HostSession& session = *session_;
+    session.setSurface(&window);
+    session.draw();
     reportFirstFrame();
     if (!flushSettings()) {
+        session.setSurface(nullptr);
         return 1;
     }
 
-    std::vector<engine::WindowEvent> events;
+    std::vector<engine::HostEvent> events;
     FrameTimeLog frameTimes;
-    engine::FramePacer pacer(secondsOf(Clock::now()));
-    bool redraw = false;
-    bool running = true;
-    while (running && !stage.hasEnded()) {
-        engine::FramePacer::Inputs pace;
-        pace.interval = view.getAnimationInterval();
-        pace.due = stage.nextDueIn();
-        pace.paused = stage.isPaused();
-        pace.preparing = window.pictures().isPreparing();
+    session.restartPace(secondsOf(Clock::now()));
+    while (session.running()) {
         events.clear();
-        window.waitEvents(pacer.waitTimeout(pace, secondsOf(Clock::now())), events);
-
+        window.waitEvents(session.waitTimeout(secondsOf(Clock::now())), events);
         // The clock first, so that input arriving now starts its actions in the next frame.
         const Clock::time_point now = Clock::now();
-        const double dt = pacer.step(pace, secondsOf(now));
-        const bool stepping = dt > 0.0;
-        if (stepping) {
-            stage.step(static_cast<float>(dt));
-        }
-
-        engine::Events& input = context_->events();
-        for (const engine::WindowEvent& event : events) {
-            switch (event.kind) {
-                case engine::WindowEvent::Kind::TouchBegan:
-                    input.touchBegan(event.framePixel);
-                    break;
-                case engine::WindowEvent::Kind::TouchMoved:
-                    input.touchMoved(event.framePixel);
-                    break;
-                case engine::WindowEvent::Kind::TouchEnded:
-                    input.touchEnded(event.framePixel);
-                    break;
-                case engine::WindowEvent::Kind::BackPressed:
-                    input.keyPressed(engine::KeyCode::Back);
-                    break;
-                case engine::WindowEvent::Kind::BackReleased:
-                    input.keyReleased(engine::KeyCode::Back);
-                    break;
-                case engine::WindowEvent::Kind::Shortcut:
-                    input.keyPressed(event.key);
-                    input.keyReleased(event.key);
-                    break;
-                case engine::WindowEvent::Kind::Background:
-                    app_->enterBackground();
-                    // A phone may end a process in the background without a word.
-                    context_->store().finishWrites();
-                    break;
-                case engine::WindowEvent::Kind::Foreground:
-                    app_->enterForeground();
-                    pacer.restart(secondsOf(Clock::now()));
-                    redraw = true;
-                    break;
-                case engine::WindowEvent::Kind::Redraw:
-                    redraw = true;
-                    break;
-                case engine::WindowEvent::Kind::Resized:
-                    view.setSurfaceSize(event.framePixel.x, event.framePixel.y);
-                    app_->surfaceChanged();
-                    redraw = true;
-                    break;
-                case engine::WindowEvent::Kind::Quit:
-                    running = false;
-                    break;
-            }
+        const bool stepping = session.advance(secondsOf(now)) > 0.0;
+        for (const engine::HostEvent& event : events) {
+            session.handle(event);
         }
         const Clock::time_point updated = Clock::now();
-        pace.paused = stage.isPaused();
-        const bool drawing =
-            running && engine::FramePacer::shouldDraw(pace, redraw, context_->isScreenDirty());
-        if (drawing) {
-            window.present(stage, redraw);
-            context_->clearScreenDirty();
-            redraw = false;
-        }
+        const bool drawing = session.drawIfDue();
         if (options_.frameTimes && (stepping || drawing || !events.empty())) {
             frameTimes.add(now, updated, drawing ? Clock::now() : updated,
                            drawing ? window.drawCalls() : 0);
@@ -145,9 +81,8 @@ int DesktopHost::runWindow() {
     if (options_.frameTimes) {
         frameTimes.print(stdout);
     }
-    app_->willQuit();
-    context_->store().flush();
-    context_->store().finishWrites();
+    session.setSurface(nullptr);
+    session.quit();
     return 0;
 }
 

@@ -14,7 +14,6 @@
 #include "desktop/desktop_host.h"
 #include "desktop/host_options.h"
 #include "desktop/pack_location.h"
-#include "desktop/script_runner.h"
 #include "game/startup/game_app.h"
 
 // The build defines KLONDIKE_VERSION, KLONDIKE_COPYRIGHT, KLONDIKE_LICENSE and

@@ -33,6 +33,9 @@ class Context {
         std::string assetRoot;
         // Directory of the settings store ("" = kept in memory only).
         std::string storeDir;
+        // Directory of what the host may keep between runs and lose at any time (decoded
+        // pictures, the fonts found); "" = nothing is kept.
+        std::string cacheDir;
         // The device family and language the host reports.
         Platform platform = Platform::Other;
         Language language = Language::English;

@@ -4,10 +4,8 @@
 #include <sstream>
 #include <string>
 
-#include "desktop/script_runner.h"
-#include "engine/application.h"
-#include "engine/context.h"
-#include "engine/frame_pacer.h"
+#include "engine/host_session.h"
+#include "script/script_runner.h"
 #include "web/canvas_fonts.h"
 #include "web/page.h"
 #include "web/store_mirror.h"
@@ -15,12 +13,12 @@
 
 namespace klondike::web {
 
-// The browser stand-in for the phone and its host application: makes the engine context for
-// the page's device (an Android-like profile of the canvas's size in device pixels, the
-// language of the browser, the store in localStorage, the packaged asset pack), starts the
-// game, and runs its frames from the page's animation-frame callback. The page hands over
-// touches in canvas pixels, the back key, going hidden and visible, and resizes; script lines
-// (the desktop script mode's) come from the page too.
+// The browser stand-in for the phone and its host application: hands the host session the
+// page's device (an Android-like profile of the canvas's size in device pixels, the language of
+// the browser, the store in localStorage, the packaged asset pack) and runs its frames from the
+// page's animation-frame callback. The page hands over touches in canvas pixels, the back key,
+// going hidden and visible, and resizes; script lines (the desktop script mode's) come from the
+// page too.
 class WebHost {
   public:
     explicit WebHost(const PageDevice& device);
@@ -28,8 +26,8 @@ class WebHost {
 
     // Starts the application; false when it did not start.
     bool start();
-    // One animation frame at the page's time nowMs: steps the clock as the pacer says, draws
-    // what changed.
+    // One animation frame at the page's time nowMs (milliseconds): steps the clock as the pace
+    // says, draws what changed.
     void animationFrame(double nowMs);
 
     // A touch phase (0 began, 1 moved, 2 ended, 3 cancelled) at the canvas pixel x, y.
@@ -57,23 +55,17 @@ class WebHost {
   private:
     // With the test clock each input is followed by one frame, as a script's line is.
     void afterInput();
-    void draw();
     // Mirrors the store into localStorage and writes the new host calls to the console.
     void endFrame();
 
     PageDevice device_;
     CanvasFonts fonts_;
     StoreMirror mirror_;
-    std::unique_ptr<engine::Context> context_;
-    std::unique_ptr<engine::Application> app_;
+    std::unique_ptr<engine::HostSession> session_;
     std::unique_ptr<WebglSurface> surface_;
     std::ostringstream scriptOut_;
-    std::unique_ptr<desktop::ScriptRunner> runner_;
-    engine::FramePacer pacer_;
+    std::unique_ptr<script::ScriptRunner> runner_;
     bool started_ = false;
-    bool redraw_ = true;
-    bool firstFrameShown_ = false;
-    bool drawFailed_ = false;
     size_t hostCallsLogged_ = 0;
 };
 

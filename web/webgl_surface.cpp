@@ -1,10 +1,20 @@
 #include "web/webgl_surface.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include "engine/stage.h"
+#include "web/page.h"
 
 namespace klondike::web {
+
+namespace {
+
+// clang-format off
+EM_JS(void, pageFirstFrame, (), { Module.klondikePage.firstFrame(); });
+// clang-format on
+
+}  // namespace
 
 WebglSurface::WebglSurface(const std::string& canvasSelector, int width, int height)
     : pictures_(decoder_), width_(width), height_(height) {
@@ -39,12 +49,17 @@ void WebglSurface::resize(int width, int height) {
     renderer_->setTargetSize(width, height);
 }
 
-bool WebglSurface::present(engine::Stage& stage) {
-    if (!renderer_->prepare()) {
-        return false;
+void WebglSurface::present(engine::Stage& stage, bool) {
+    if (renderer_->prepare()) {
+        stage.draw(*renderer_);
+    } else if (!drawFailed_) {
+        drawFailed_ = true;
+        consoleLog("klondike: the GPU renderer cannot draw: " + renderer_->error());
     }
-    stage.draw(*renderer_);
-    return true;
+    if (!firstFrameShown_) {
+        firstFrameShown_ = true;
+        pageFirstFrame();
+    }
 }
 
 }  // namespace klondike::web

@@ -170,6 +170,10 @@ int SdlWindow::drawCalls() const {
     return gles_ != nullptr ? gles_->lastDrawCalls() : 0;
 }
 
+bool SdlWindow::isPreparing() const {
+    return pictures_.isPreparing();
+}
+
 void SdlWindow::Clearing::work() {
     for (;;) {
         const size_t start = next.fetch_add(kClearChunk);
@@ -231,11 +235,11 @@ Vec2 SdlWindow::toFrame(int x, int y) const {
     return Vec2((x - offset_.x) / scale_, (y - offset_.y) / scale_);
 }
 
-void SdlWindow::translate(const void* sdlEvent, std::vector<WindowEvent>& out) {
+void SdlWindow::translate(const void* sdlEvent, std::vector<HostEvent>& out) {
     const auto& e = *static_cast<const SDL_Event*>(sdlEvent);
     switch (e.type) {
         case SDL_QUIT:
-            out.push_back({WindowEvent::Kind::Quit, {}});
+            out.push_back(HostEvent::of(HostEvent::Kind::Quit));
             break;
         case SDL_MOUSEBUTTONDOWN: {
             if (e.button.button != SDL_BUTTON_LEFT || pressed_) {
@@ -246,18 +250,20 @@ void SdlWindow::translate(const void* sdlEvent, std::vector<WindowEvent>& out) {
                 break;  // a press on the black bars is no touch
             }
             pressed_ = true;
-            out.push_back({WindowEvent::Kind::TouchBegan, p});
+            out.push_back(HostEvent::touch(HostEvent::Kind::TouchBegan, p));
             break;
         }
         case SDL_MOUSEMOTION:
             if (pressed_) {
-                out.push_back({WindowEvent::Kind::TouchMoved, toFrame(e.motion.x, e.motion.y)});
+                out.push_back(
+                    HostEvent::touch(HostEvent::Kind::TouchMoved, toFrame(e.motion.x, e.motion.y)));
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && pressed_) {
                 pressed_ = false;
-                out.push_back({WindowEvent::Kind::TouchEnded, toFrame(e.button.x, e.button.y)});
+                out.push_back(
+                    HostEvent::touch(HostEvent::Kind::TouchEnded, toFrame(e.button.x, e.button.y)));
             }
             break;
         case SDL_KEYDOWN:
@@ -265,14 +271,14 @@ void SdlWindow::translate(const void* sdlEvent, std::vector<WindowEvent>& out) {
                 break;
             }
             if (isBackKey(e.key.keysym.sym)) {
-                out.push_back({WindowEvent::Kind::BackPressed, {}});
+                out.push_back(HostEvent::of(HostEvent::Kind::BackPressed));
             } else if (const KeyShortcut* shortcut = shortcutOf(e.key.keysym)) {
-                out.push_back({WindowEvent::Kind::Shortcut, {}, shortcut->code});
+                out.push_back(HostEvent::keyStroke(shortcut->code));
             }
             break;
         case SDL_KEYUP:
             if (isBackKey(e.key.keysym.sym)) {
-                out.push_back({WindowEvent::Kind::BackReleased, {}});
+                out.push_back(HostEvent::of(HostEvent::Kind::BackReleased));
             }
             break;
         case SDL_WINDOWEVENT:
@@ -281,7 +287,7 @@ void SdlWindow::translate(const void* sdlEvent, std::vector<WindowEvent>& out) {
                 case SDL_WINDOWEVENT_HIDDEN:
                     if (!minimised_) {
                         minimised_ = true;
-                        out.push_back({WindowEvent::Kind::Background, {}});
+                        out.push_back(HostEvent::of(HostEvent::Kind::Background));
                     }
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
@@ -289,9 +295,9 @@ void SdlWindow::translate(const void* sdlEvent, std::vector<WindowEvent>& out) {
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     if (minimised_) {
                         minimised_ = false;
-                        out.push_back({WindowEvent::Kind::Foreground, {}});
+                        out.push_back(HostEvent::of(HostEvent::Kind::Foreground));
                     }
-                    out.push_back({WindowEvent::Kind::Redraw, {}});
+                    out.push_back(HostEvent::of(HostEvent::Kind::Redraw));
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
                     // The frame takes the window's new shape at the density it opened with,
@@ -305,14 +311,14 @@ void SdlWindow::translate(const void* sdlEvent, std::vector<WindowEvent>& out) {
                     frameHeight_ = h;
                     fitFrame();
                     if (reshaped) {
-                        out.push_back({WindowEvent::Kind::Resized,
-                                       Vec2(static_cast<float>(w), static_cast<float>(h))});
+                        out.push_back(
+                            HostEvent::resize(Size(static_cast<float>(w), static_cast<float>(h))));
                     }
-                    out.push_back({WindowEvent::Kind::Redraw, {}});
+                    out.push_back(HostEvent::of(HostEvent::Kind::Redraw));
                     break;
                 }
                 case SDL_WINDOWEVENT_EXPOSED:
-                    out.push_back({WindowEvent::Kind::Redraw, {}});
+                    out.push_back(HostEvent::of(HostEvent::Kind::Redraw));
                     break;
                 default:
                     break;
@@ -323,7 +329,7 @@ void SdlWindow::translate(const void* sdlEvent, std::vector<WindowEvent>& out) {
     }
 }
 
-void SdlWindow::waitEvents(double timeoutSeconds, std::vector<WindowEvent>& out) {
+void SdlWindow::waitEvents(double timeoutSeconds, std::vector<HostEvent>& out) {
     finishClearing();  // an event may replace the surface
     SDL_Event e;
     int got = 0;

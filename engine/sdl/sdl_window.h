@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "engine/decoded_picture_store.h"
-#include "engine/event.h"
 #include "engine/geometry.h"
+#include "engine/host_event.h"
+#include "engine/host_surface.h"
 #include "engine/sdl/label_cache.h"
 #include "engine/software/software_renderer.h"
 
@@ -23,26 +24,6 @@ class GlesRenderer;
 class SdlGlContext;
 class Stage;
 
-// What happened in the window, as the host sees it.
-struct WindowEvent {
-    enum class Kind {
-        TouchBegan,   // the left button went down on the frame
-        TouchMoved,   // the mouse moved with the button down
-        TouchEnded,   // the button came up
-        BackPressed,  // Escape, Backspace or the system back key went down
-        BackReleased,
-        Shortcut,    // a keyboard shortcut (key_shortcuts.h) went down: key says which
-        Background,  // the window was minimised
-        Foreground,  // and shown again
-        Redraw,      // the window needs drawing (exposed, resized)
-        Resized,     // the window took another shape: framePixel holds the new frame size
-        Quit,        // the window was closed (or the process asked to stop)
-    };
-    Kind kind = Kind::Redraw;
-    Vec2 framePixel;               // touches: the point in frame pixels (origin top left)
-    KeyCode key = KeyCode::Other;  // shortcuts: the command
-};
-
 // How a window draws its frames.
 enum class WindowDrawing {
     Gpu,       // OpenGL ES 2.0, falling back to software when no context can be made
@@ -53,11 +34,11 @@ enum class WindowDrawing {
 // fit, keeping its aspect ratio (black bars), at the window's resolution: drawn by the GPU
 // renderer in an OpenGL ES 2.0 context, or by the software renderer straight into the window
 // surface.
-class SdlWindow {
+class SdlWindow : public HostSurface {
   public:
     SdlWindow(const std::string& title, int frameWidth, int frameHeight, FontLibrary& fonts,
               WindowDrawing drawing = WindowDrawing::Software);
-    ~SdlWindow();
+    ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
@@ -65,12 +46,18 @@ class SdlWindow {
     bool isOpen() const { return window_ != nullptr; }
     const std::string& error() const { return error_; }
 
-    // Waits up to timeoutSeconds (negative: until something happens) and appends what happened.
-    void waitEvents(double timeoutSeconds, std::vector<WindowEvent>& out);
+    // Waits up to timeoutSeconds (negative: until something happens) and appends what happened:
+    // the left button as the touch (a press on the black bars is none), Escape, Backspace and
+    // the system back key as the back key, a keyboard shortcut (key_shortcuts.h) as a key stroke
+    // of its command, minimised and shown again as background and
+    // foreground, exposed and resized as a redraw, closed as quit.
+    void waitEvents(double timeoutSeconds, std::vector<HostEvent>& out);
     // Draws what the stage shows and puts it on the screen: only what changed since the last
     // frame (where the GPU's back buffer keeps its pixels, or in software), or everything when
     // whole is set (after an expose or a resize).
-    void present(Stage& stage, bool whole = false);
+    void present(Stage& stage, bool whole = false) override;
+    // Pictures are being decoded on helper threads.
+    bool isPreparing() const override;
 
     // The GPU draws the frames (false: the software renderer does).
     bool drawsOnGpu() const { return gles_ != nullptr; }
@@ -101,7 +88,7 @@ class SdlWindow {
     bool openGpu(const std::string& title, int w, int h);
     void presentGpu(Stage& stage, bool whole);
     void fitFrame();
-    void translate(const void* sdlEvent, std::vector<WindowEvent>& out);
+    void translate(const void* sdlEvent, std::vector<HostEvent>& out);
     Vec2 toFrame(int x, int y) const;
 
     int frameWidth_;

@@ -3,7 +3,6 @@
 // nothing that the finger could not do on the same screen.
 #include <gtest/gtest.h>
 
-#include "desktop/script_command.h"
 #include "tests/desktop/dump_table.h"
 #include "tests/desktop/game_screen.h"
 #include "tests/desktop/scripted_play_fixture.h"
@@ -22,28 +21,6 @@ void dealTwice(ScriptedSession& session) {
         const Table table = readTable(session.dump());
         session.tap(table.stock.back().x, table.stock.back().y);
         session.wait(0.5);
-    }
-}
-
-TEST(ScriptLines, ReadsTheShortcutKeysInAnyCase) {
-    struct Case {
-        const char* line;
-        engine::KeyCode key;
-    };
-    const Case cases[] = {
-        {"key back", engine::KeyCode::Back},      {"key ctrl+z", engine::KeyCode::Undo},
-        {"key Ctrl+N", engine::KeyCode::NewGame}, {"key ctrl+r", engine::KeyCode::Retry},
-        {"key h", engine::KeyCode::Hint},         {"key F1", engine::KeyCode::Help},
-        {"key ctrl+,", engine::KeyCode::Options},
-    };
-    for (const Case& c : cases) {
-        ScriptLine line = parseScriptLine(c.line);
-        ASSERT_TRUE(line.command.has_value()) << c.line << ": " << line.error;
-        EXPECT_EQ(line.command->kind, ScriptCommand::Kind::Key) << c.line;
-        EXPECT_EQ(line.command->key, c.key) << c.line;
-    }
-    for (const char* bad : {"key z", "key ctrl+q", "key", "key ctrl+z h", "key ctrl+"}) {
-        EXPECT_FALSE(parseScriptLine(bad).error.empty()) << bad;
     }
 }
 

@@ -1,6 +1,6 @@
-#include "desktop/utf8_text.h"
+#include "script/utf8_text.h"
 
-namespace klondike::desktop {
+namespace klondike::script {
 
 namespace {
 
@@ -65,4 +65,4 @@ std::string validUtf8(const std::string& text) {
     return out;
 }
 
-}  // namespace klondike::desktop
+}  // namespace klondike::script

@@ -1,21 +1,22 @@
-#include "desktop/script_runner.h"
+#include "script/script_runner.h"
 
 #include <cmath>
 #include <iostream>
 #include <utility>
 
-#include "desktop/state_json.h"
 #include "engine/context.h"
+#include "engine/host_session.h"
 #include "engine/view.h"
+#include "script/state_json.h"
 
-namespace klondike::desktop {
+namespace klondike::script {
 
-ScriptRunner::ScriptRunner(engine::Context& context, std::ostream& out, Shooter shoot,
+ScriptRunner::ScriptRunner(engine::HostSession& session, std::ostream& out, Shooter shoot,
                            Resizer resize)
-    : context_(context), out_(out), shoot_(std::move(shoot)), resize_(std::move(resize)) {}
+    : session_(session), out_(out), shoot_(std::move(shoot)), resize_(std::move(resize)) {}
 
 void ScriptRunner::frame() {
-    context_.stage().step(static_cast<float>(kFrame));
+    session_.step(kFrame);
 }
 
 void ScriptRunner::frames(double seconds) {
@@ -27,45 +28,47 @@ void ScriptRunner::frames(double seconds) {
 }
 
 std::string ScriptRunner::execute(const ScriptCommand& command) {
-    engine::View& view = *context_.view();
-    engine::Events& events = context_.events();
+    using Kind = engine::HostEvent::Kind;
+    engine::View& view = *session_.context().view();
+    const auto touch = [this](Kind phase, engine::Vec2 pixel) {
+        session_.handle(engine::HostEvent::touch(phase, pixel));
+    };
     const engine::Vec2 p1 = view.designToPixel(engine::Vec2(command.x1, command.y1));
     const engine::Vec2 p2 = view.designToPixel(engine::Vec2(command.x2, command.y2));
     switch (command.kind) {
         case ScriptCommand::Kind::Down:
-            events.touchBegan(p1);
+            touch(Kind::TouchBegan, p1);
             frame();
             break;
         case ScriptCommand::Kind::Move:
-            events.touchMoved(p1);
+            touch(Kind::TouchMoved, p1);
             frame();
             break;
         case ScriptCommand::Kind::Up:
-            events.touchEnded(p1);
+            touch(Kind::TouchEnded, p1);
             frame();
             break;
         case ScriptCommand::Kind::Tap:
-            events.touchBegan(p1);
+            touch(Kind::TouchBegan, p1);
             frame();
-            events.touchEnded(p1);
+            touch(Kind::TouchEnded, p1);
             frame();
             break;
         case ScriptCommand::Kind::Drag: {
-            events.touchBegan(p1);
+            touch(Kind::TouchBegan, p1);
             frames(kDragHoldSeconds);
             long long steps = std::max(1LL, std::llround(command.seconds / kFrame + 1e-9));
             for (long long i = 1; i <= steps; ++i) {
                 float t = static_cast<float>(i) / static_cast<float>(steps);
-                events.touchMoved(p1 + (p2 - p1) * t);
+                touch(Kind::TouchMoved, p1 + (p2 - p1) * t);
                 frame();
             }
-            events.touchEnded(p2);
+            touch(Kind::TouchEnded, p2);
             frame();
             break;
         }
         case ScriptCommand::Kind::Key:
-            events.keyPressed(command.key);
-            events.keyReleased(command.key);
+            session_.handle(engine::HostEvent::keyStroke(command.key));
             frame();
             break;
         case ScriptCommand::Kind::Wait:
@@ -89,10 +92,10 @@ std::string ScriptRunner::execute(const ScriptCommand& command) {
             break;
         }
         case ScriptCommand::Kind::Tree:
-            out_ << treeJson(context_).dump() << std::endl;
+            out_ << treeJson(session_.context()).dump() << std::endl;
             break;
         case ScriptCommand::Kind::Dump:
-            out_ << dumpJson(context_).dump() << std::endl;
+            out_ << dumpJson(session_.context()).dump() << std::endl;
             break;
     }
     return {};
@@ -115,4 +118,4 @@ int ScriptRunner::run(std::istream& in) {
     return 0;
 }
 
-}  // namespace klondike::desktop
+}  // namespace klondike::script

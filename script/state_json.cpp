@@ -1,16 +1,16 @@
-#include "desktop/state_json.h"
+#include "script/state_json.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "desktop/game_state_json.h"
-#include "desktop/utf8_text.h"
 #include "engine/context.h"
 #include "engine/node.h"
 #include "engine/recording_audio.h"
 #include "engine/scene.h"
+#include "script/game_state_json.h"
+#include "script/utf8_text.h"
 
-namespace klondike::desktop {
+namespace klondike::script {
 
 namespace {
 
@@ -111,4 +111,4 @@ nlohmann::ordered_json dumpJson(engine::Context& context) {
     return out;
 }
 
-}  // namespace klondike::desktop
+}  // namespace klondike::script

@@ -1,4 +1,4 @@
-#include "desktop/script_command.h"
+#include "script/script_command.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 
 #include "engine/key_shortcuts.h"
 
-namespace klondike::desktop {
+namespace klondike::script {
 
 namespace {
 
@@ -142,4 +142,4 @@ ScriptLine parseScriptLine(const std::string& line) {
     return ScriptLine{command, {}};
 }
 
-}  // namespace klondike::desktop
+}  // namespace klondike::script

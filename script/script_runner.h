@@ -5,18 +5,18 @@
 #include <ostream>
 #include <string>
 
-#include "desktop/script_command.h"
+#include "script/script_command.h"
 
 namespace engine {
-class Context;
+class HostSession;
 }  // namespace engine
 
-namespace klondike::desktop {
+namespace klondike::script {
 
-// Plays script lines on a virtual clock: one frame is 1/60 s, touches go to the events in frame
-// pixels converted from design units through the view, shots are drawn by the host. Output
-// (tree, dump) goes to out, one JSON line each, flushed at once so that a driver reading a pipe
-// sees it. Both hosts run the same lines through it.
+// Plays script lines on a host session with a virtual clock: one frame is 1/60 s, touches go to
+// the session in frame pixels converted from design units through the view, shots are drawn by
+// the host. Output (tree, dump) goes to out, one JSON line each, flushed at once so that a driver
+// reading a pipe sees it. The desktop and the page run the same lines through it.
 class ScriptRunner {
   public:
     // Draws the current frame and writes it to the PNG file; false when it cannot be written.
@@ -25,7 +25,8 @@ class ScriptRunner {
     using Resizer = std::function<std::string(int width, int height)>;
 
     // Without a resizer the resize line is refused.
-    ScriptRunner(engine::Context& context, std::ostream& out, Shooter shoot, Resizer resize = {});
+    ScriptRunner(engine::HostSession& session, std::ostream& out, Shooter shoot,
+                 Resizer resize = {});
 
     // Runs every line; 0 at the end, 2 at the first bad line (with "script:LINE: message" on
     // stderr).
@@ -40,10 +41,10 @@ class ScriptRunner {
     void frame();
     void frames(double seconds);
 
-    engine::Context& context_;
+    engine::HostSession& session_;
     std::ostream& out_;
     Shooter shoot_;
     Resizer resize_;
 };
 
-}  // namespace klondike::desktop
+}  // namespace klondike::script

@@ -5,7 +5,7 @@
 
 #include "engine/event.h"
 
-namespace klondike::desktop {
+namespace klondike::script {
 
 // One line of a play script, read but not yet run. Points are design units, origin bottom left.
 struct ScriptCommand {
@@ -38,4 +38,4 @@ inline constexpr float kMaxSurfaceSide = 8192.f;
 // Reads one script line.
 ScriptLine parseScriptLine(const std::string& line);
 
-}  // namespace klondike::desktop
+}  // namespace klondike::script

@@ -1,4 +1,4 @@
-#include "desktop/game_state_json.h"
+#include "script/game_state_json.h"
 
 #include "engine/scene.h"
 #include "game/dealer/klondike_dealer.h"
@@ -6,7 +6,7 @@
 #include "game/menus/option_view_scene.h"
 #include "game/scene/main_scene.h"
 
-namespace klondike::desktop {
+namespace klondike::script {
 
 namespace {
 
@@ -111,4 +111,4 @@ void addGameState(nlohmann::ordered_json& out, engine::Scene* running) {
     }
 }
 
-}  // namespace klondike::desktop
+}  // namespace klondike::script

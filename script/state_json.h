@@ -7,7 +7,7 @@ class Context;
 class Node;
 }  // namespace engine
 
-namespace klondike::desktop {
+namespace klondike::script {
 
 // One node and its subtree as the script `tree` prints it: kind, tag, z, x, y, anchor, size,
 // scale, rotation, opacity, color, visible, picture and text (when there are any), children in
@@ -22,4 +22,4 @@ nlohmann::ordered_json treeJson(engine::Context& context);
 // since the last dump).
 nlohmann::ordered_json dumpJson(engine::Context& context);
 
-}  // namespace klondike::desktop
+}  // namespace klondike::script
