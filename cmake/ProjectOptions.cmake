@@ -1,5 +1,12 @@
 # One place for the warnings and sanitizer flags that every target gets.
 function(klondike_target_options target)
+  # Android's 32-bit ABI built with Debian's ARMv5 libstdc++: the futex waits it leaves out.
+  if(KLONDIKE_ARMEL_FUTEX)
+    get_target_property(kind ${target} TYPE)
+    if(kind STREQUAL "EXECUTABLE" OR kind STREQUAL "SHARED_LIBRARY")
+      target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/armel_futex.cpp)
+    endif()
+  endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   # Source file names (__FILE__ in assertions, debug information, sanitizer reports) relative

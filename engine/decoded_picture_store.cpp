@@ -1,9 +1,10 @@
 #include "engine/decoded_picture_store.h"
 
-#include <chrono>
-#include <future>
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #ifdef __GLIBC__
@@ -35,11 +36,26 @@ struct PictureWork {
     std::shared_ptr<Picture> original;
 };
 
-// A picture being decoded or resampled on a helper thread for the set that owns it.
+// A picture being decoded or resampled on a helper thread for the set that owns it. A thread of
+// its own rather than std::async: a future's wait needs libstdc++'s futex support, which the
+// library of Android's 32-bit ABI's cross compiler here lacks.
 struct PictureJob {
     PictureSet* set = nullptr;
     const Texture* texture = nullptr;
-    std::future<PictureWork> work;
+    std::thread thread;
+    std::atomic<bool> done{false};
+    PictureWork result;  // the helper's, until done
+
+    ~PictureJob() {
+        if (thread.joinable()) {
+            thread.join();
+        }
+    }
+    // Waits for the helper; its work.
+    PictureWork take() {
+        thread.join();
+        return std::move(result);
+    }
 };
 
 // The decoded copies of one picture file, one per scale it is shown at. Lives in
@@ -178,9 +194,9 @@ void DecodedPictureStore::startResampling(const Texture& texture, PictureSet& se
         startDecoding(texture, set, scale);
         return;
     }
-    startJob(texture, set, std::async(std::launch::async, [shared, source, scale] {
-                 return PictureWork{true, resample(*source, scale), nullptr};
-             }));
+    startJob(texture, set, [shared, source, scale] {
+        return PictureWork{true, resample(*source, scale), nullptr};
+    });
 }
 
 void DecodedPictureStore::startDecoding(const Texture& texture, PictureSet& set, float scale) {
@@ -192,44 +208,46 @@ void DecodedPictureStore::startDecoding(const Texture& texture, PictureSet& set,
     }
     const bool anotherSize = !set.variants.empty();
     const PictureDecoder* decoder = &decoder_;
-    startJob(
-        texture, set,
-        std::async(std::launch::async, [decoder, path = texture.path, scale, disk, anotherSize] {
-            struct ThreadEnd {
-                const PictureDecoder* decoder;
-                ~ThreadEnd() { decoder->endThread(); }
-            } end{decoder};
-            PictureWork work;
-            auto decoded = std::make_shared<Picture>();
-            if (!readFile(*decoder, path, anotherSize && disk ? &*disk : nullptr, *decoded)) {
-                return work;
-            }
-            work.ok = true;
-            if (isScaleOne(scale)) {
-                work.copy = *decoded;
-            } else {
-                work.copy = resample(*decoded, scale);
-                work.original = std::move(decoded);
-            }
-            if (!anotherSize && disk) {
-                disk->store(path, scale, work.copy);
-            }
+    startJob(texture, set, [decoder, path = texture.path, scale, disk, anotherSize] {
+        struct ThreadEnd {
+            const PictureDecoder* decoder;
+            ~ThreadEnd() { decoder->endThread(); }
+        } end{decoder};
+        PictureWork work;
+        auto decoded = std::make_shared<Picture>();
+        if (!readFile(*decoder, path, anotherSize && disk ? &*disk : nullptr, *decoded)) {
             return work;
-        }));
+        }
+        work.ok = true;
+        if (isScaleOne(scale)) {
+            work.copy = *decoded;
+        } else {
+            work.copy = resample(*decoded, scale);
+            work.original = std::move(decoded);
+        }
+        if (!anotherSize && disk) {
+            disk->store(path, scale, work.copy);
+        }
+        return work;
+    });
 }
 
 void DecodedPictureStore::startJob(const Texture& texture, PictureSet& set,
-                                   std::future<PictureWork> work) {
+                                   std::function<PictureWork()> work) {
     auto job = std::make_shared<PictureJob>();
     job->set = &set;
     job->texture = &texture;
-    job->work = std::move(work);
+    // The job outlives its thread: whoever lets it go last joins it.
+    job->thread = std::thread([target = job.get(), work = std::move(work)] {
+        target->result = work();
+        target->done.store(true, std::memory_order_release);
+    });
     set.job = job;
     jobs_.push_back(job);
 }
 
 void DecodedPictureStore::adoptJob(PictureJob& job) {
-    PictureWork work = job.work.get();
+    PictureWork work = job.take();
     PictureSet& set = *job.set;
     if (!work.ok && decoder_.mayArrive(job.texture->path)) {
         set.job.reset();  // tried again when next drawn
@@ -258,7 +276,7 @@ void DecodedPictureStore::collect(bool wait) {
             it = jobs_.erase(it);
             continue;
         }
-        if (!wait && job->work.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        if (!wait && !job->done.load(std::memory_order_acquire)) {
             ++it;
             continue;
         }

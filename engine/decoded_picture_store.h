@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <future>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -67,7 +67,7 @@ class DecodedPictureStore final : public PictureStore {
     // resamples it to scale).
     void startResampling(const Texture& texture, PictureSet& set, float scale);
     void startDecoding(const Texture& texture, PictureSet& set, float scale);
-    void startJob(const Texture& texture, PictureSet& set, std::future<PictureWork> work);
+    void startJob(const Texture& texture, PictureSet& set, std::function<PictureWork()> work);
     // Takes in the copy of a finished helper.
     void adoptJob(PictureJob& job);
 

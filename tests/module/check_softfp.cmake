@@ -1,0 +1,16 @@
+# Fails unless LIBRARY's ARM attributes (READELF -A) say ARMv7 with VFPv3-D16 and floats passed
+# in core registers (no Tag_ABI_VFP_args, which a hard-float build carries).
+execute_process(COMMAND ${READELF} -A ${LIBRARY} OUTPUT_VARIABLE attributes RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${READELF} -A ${LIBRARY} failed")
+endif()
+foreach(wanted "Tag_CPU_arch: v7" "Tag_FP_arch: VFPv3-D16")
+  string(FIND "${attributes}" "${wanted}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "no '${wanted}' in:\n${attributes}")
+  endif()
+endforeach()
+string(FIND "${attributes}" "Tag_ABI_VFP_args" at)
+if(NOT at EQUAL -1)
+  message(FATAL_ERROR "floats are passed in VFP registers (hard-float):\n${attributes}")
+endif()
