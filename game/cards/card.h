@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/geometry.h"
@@ -56,6 +57,11 @@ class Card : public engine::Layer {
     void setSideAtOnce(bool up);
     // Shakes the card: +15 degrees over t, -30 over 2t, +15 over t (4t in all).
     void shake(float t);
+    // Gives the card a new resting position and moves it there over duration seconds, then calls
+    // arrived (if any). A move still under way is stopped first, so that the card always ends
+    // where its latest move sends it, however long an earlier one had left to run; the call of
+    // the stopped move still comes at its time.
+    void moveToRest(engine::Vec2 rest, float duration, std::function<void()> arrived = {});
     // Stops the card's own actions (moves, a shake) and leaves it at rest: upright. Its scale and
     // colour are never animated on the card itself, so they are at rest already; a turn under way
     // on the pictures goes on.

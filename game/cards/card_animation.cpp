@@ -16,6 +16,8 @@ constexpr float kSecondHalfStart = 270.0f;
 
 // Tag of the two turning sequences on the pictures.
 constexpr int kTurnActionTag = 1;
+// Tag of the card's move to its resting position.
+constexpr int kMoveActionTag = 2;
 
 int otherSide(int tag) {
     return tag == Card::kFaceTag ? Card::kBackTag : Card::kFaceTag;
@@ -97,6 +99,22 @@ void Card::shake(float t) {
         engine::RotateBy::create(2.0f * t, -2.0f * kShakeAngle),
         engine::RotateBy::create(t, kShakeAngle),
     }));
+}
+
+void Card::moveToRest(engine::Vec2 rest, float duration, std::function<void()> arrived) {
+    setCardPosition(rest);
+    while (getActionByTag(kMoveActionTag) != nullptr) {
+        stopActionByTag(kMoveActionTag);
+    }
+    engine::Action* move = engine::MoveTo::create(duration, rest);
+    move->setTag(kMoveActionTag);
+    runAction(move);
+    if (arrived) {
+        runAction(engine::Sequence::create({
+            engine::Delay::create(duration),
+            engine::CallFunc::create(std::move(arrived)),
+        }));
+    }
 }
 
 void Card::stopAtRest() {

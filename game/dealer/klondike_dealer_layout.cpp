@@ -52,11 +52,6 @@ engine::Sprite* makePilePicture(const char* file, engine::Vec2 position) {
     return picture;
 }
 
-void moveCardTo(Card* card, engine::Vec2 position, float duration) {
-    card->setCardPosition(position);
-    card->runAction(engine::MoveTo::create(duration, position));
-}
-
 }  // namespace
 
 void KlondikeDealer::initCardPosition(int mode, bool keepPictures) {
@@ -132,7 +127,7 @@ void KlondikeDealer::layOutColumn(int row, int count, bool squeezed, float durat
                 squeezed ? kSqueezedFaceUpExtra : static_cast<float>(faceUpGap / 2);
             position.y += faceUpExtra;
         }
-        moveCardTo(cards[i].get(), position, duration);
+        cards[i]->moveToRest(position, duration);
     }
 }
 
@@ -160,7 +155,7 @@ void KlondikeDealer::moveTopRowAndPictures() {
     for (int i = 0; i < kFoundationCount; ++i) {
         const engine::Vec2 at(foundation.x + static_cast<float>(i * rowW), foundation.y);
         for (const auto& card : cellCards[i]) {
-            moveCardTo(card.get(), at, kTopRowSwitchDuration);
+            card->moveToRest(at, kTopRowSwitchDuration);
         }
         if (engine::Node* picture = getChildByTag(kFoundationPictureTag + i)) {
             picture->runAction(engine::MoveTo::create(kTopRowSwitchDuration, at));
@@ -171,7 +166,7 @@ void KlondikeDealer::moveTopRowAndPictures() {
         card->setPosition(anchorPos[kStockAnchor]);
     }
     for (const auto& card : cellCards[kWasteCell]) {
-        moveCardTo(card.get(), wasteSlotPosition(card->getPlayPos()), kTopRowSwitchDuration);
+        card->moveToRest(wasteSlotPosition(card->getPlayPos()), kTopRowSwitchDuration);
     }
     if (engine::Node* picture = getChildByTag(kStockPictureTag)) {
         picture->runAction(engine::MoveTo::create(kTopRowSwitchDuration, anchorPos[kStockAnchor]));

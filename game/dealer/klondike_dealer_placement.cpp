@@ -77,8 +77,7 @@ int KlondikeDealer::replaceRow(int from, int to, int depth, bool fromCell) {
         Card* card = moved[static_cast<size_t>(k)].get();
         ++moveCount;
         const engine::Vec2 rest = columnDropPosition(to, faceUp + k, count - 1 - k);
-        card->setCardPosition(rest);
-        card->runAction(engine::MoveTo::create(kDropDuration, rest));
+        card->moveToRest(rest, kDropDuration);
         card->setAbility(0);
         card->setLocalZOrder(moveCount + kPlacedZOrderBase);
         rowCards[to].push_back(card);
@@ -103,8 +102,7 @@ int KlondikeDealer::placeFreeCell(int from, int cell, int /*unused*/, bool fromC
     }
     const engine::Vec2 rest(anchorPos[kFoundationAnchor].x + static_cast<float>(cell * rowW),
                             anchorPos[kFoundationAnchor].y);
-    card->setCardPosition(rest);
-    card->runAction(engine::MoveTo::create(kDropDuration, rest));
+    card->moveToRest(rest, kDropDuration);
     card->setAbility(0);
     card->setLocalZOrder(moveCount + kPlacedZOrderBase);
     cellCards[cell].push_back(card);
@@ -160,15 +158,11 @@ int KlondikeDealer::replaceCell(int from, int to, int depth, bool toCell, bool f
             card->setAbility(0);
             card->setLocalZOrder(moveCount + kPlacedZOrderBase);
         }
-        card->setCardPosition(rest);
         if (k == 0) {
-            card->runAction(engine::Sequence::create({
-                engine::MoveTo::create(duration, rest),
-                engine::CallFunc::create(
-                    [] { engine::ctx().events().dispatchCustom(kPlacedEvent); }),
-            }));
+            card->moveToRest(rest, duration,
+                             [] { engine::ctx().events().dispatchCustom(kPlacedEvent); });
         } else {
-            card->runAction(engine::MoveTo::create(duration, rest));
+            card->moveToRest(rest, duration);
         }
         destination->push_back(card);
     }
@@ -199,7 +193,7 @@ void KlondikeDealer::moveByCard(int pile, int depth, engine::Vec2 delta, bool fr
         card->setLocalZOrder(saved != 0 ? saved : moveCount + kReleasedZOrderBase + i);
         // The remembered z-order is used up: a later drag remembers the z-order of that time.
         card->setAbility(0);
-        card->runAction(engine::MoveTo::create(kReleaseDuration, card->getCardPosition()));
+        card->moveToRest(card->getCardPosition(), kReleaseDuration);
         if (fromCell) {
             engine::log("move_by_countede");
         }

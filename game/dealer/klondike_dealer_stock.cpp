@@ -27,15 +27,13 @@ constexpr float kTurnBackTurn = 0.05f;
 constexpr float kTurnBackMove = 0.1f;
 
 // A move to the card's resting position, followed by "PLACED" when notify is set.
-engine::Action* moveWithNotice(engine::Vec2 rest, float duration, bool notify) {
-    engine::Action* move = engine::MoveTo::create(duration, rest);
-    if (!notify) {
-        return move;
+void moveWithNotice(Card* card, engine::Vec2 rest, float duration, bool notify) {
+    if (notify) {
+        card->moveToRest(rest, duration,
+                         [] { engine::ctx().events().dispatchCustom(kPlacedEvent); });
+    } else {
+        card->moveToRest(rest, duration);
     }
-    return engine::Sequence::create({
-        move,
-        engine::CallFunc::create([] { engine::ctx().events().dispatchCustom(kPlacedEvent); }),
-    });
 }
 
 }  // namespace
@@ -64,7 +62,7 @@ void KlondikeDealer::shiftWasteCard(Card* card, int slot, float duration) {
         card->setPosition(rest);
         return;
     }
-    card->runAction(engine::MoveTo::create(duration, rest));
+    card->moveToRest(rest, duration);
 }
 
 int8_t KlondikeDealer::openDeck(bool drawThree, bool notify) {
@@ -81,9 +79,7 @@ int8_t KlondikeDealer::openDeck(bool drawThree, bool notify) {
             fanned += card->getPlayPos() > 0 ? 1 : 0;
             card->flip(kTurnBackTurn);
             card->setPlayPos(0);
-            card->setCardPosition(anchorPos[kStockAnchor]);
-            card->runAction(
-                moveWithNotice(anchorPos[kStockAnchor], kTurnBackMove, notify && first));
+            moveWithNotice(card.get(), anchorPos[kStockAnchor], kTurnBackMove, notify && first);
             first = false;
             waste.pop_back();
             deckCards.push_back(card);
@@ -130,9 +126,8 @@ int8_t KlondikeDealer::openDeck(bool drawThree, bool notify) {
         card->flip(kDrawTurn);
         card->setPlayPos(static_cast<int8_t>(cardSlot));
         const engine::Vec2 rest = wasteSlotPosition(cardSlot);
-        card->setCardPosition(rest);
         card->setLocalZOrder(z0 + i);
-        card->runAction(moveWithNotice(rest, kDrawMove, notify && i == 0));
+        moveWithNotice(card.get(), rest, kDrawMove, notify && i == 0);
         waste.push_back(card);
         deckCards.pop_back();
     }
@@ -146,8 +141,7 @@ bool KlondikeDealer::placeBackDeck(bool /*unused*/, int8_t drawn, int8_t shifted
             engine::RefPtr<Card> card = waste.back();
             card->flip(kDrawTurn);
             card->setPlayPos(0);
-            card->setCardPosition(anchorPos[kStockAnchor]);
-            card->runAction(engine::MoveTo::create(kDrawMove, anchorPos[kStockAnchor]));
+            card->moveToRest(anchorPos[kStockAnchor], kDrawMove);
             waste.pop_back();
             deckCards.push_back(card);
         }
@@ -161,8 +155,7 @@ bool KlondikeDealer::placeBackDeck(bool /*unused*/, int8_t drawn, int8_t shifted
             const int slot = shifted - j;
             card->setPlayPos(static_cast<int8_t>(slot));
             const engine::Vec2 rest = wasteSlotPosition(slot);
-            card->setCardPosition(rest);
-            card->runAction(engine::MoveTo::create(0.0f, rest));
+            card->moveToRest(rest, 0.0f);
             engine::log("disp_val_z_order PP:%d :%d", card->getPlayPos(), card->getLocalZOrder());
         }
         return true;
@@ -176,8 +169,7 @@ bool KlondikeDealer::placeBackDeck(bool /*unused*/, int8_t drawn, int8_t shifted
         card->flip(kTurnBackTurn);
         card->setPlayPos(0);
         const engine::Vec2 rest = wasteSlotPosition(0);
-        card->setCardPosition(rest);
-        card->runAction(engine::MoveTo::create(kTurnBackMove, rest));
+        card->moveToRest(rest, kTurnBackMove);
         deckCards.pop_back();
         waste.push_back(card);
     }
@@ -189,8 +181,7 @@ bool KlondikeDealer::placeBackDeck(bool /*unused*/, int8_t drawn, int8_t shifted
         card->setPlayPos(static_cast<int8_t>(m));
         card->setLocalZOrder(z0 + m - 1);
         const engine::Vec2 rest = wasteSlotPosition(m);
-        card->setCardPosition(rest);
-        card->runAction(engine::MoveTo::create(kTurnBackMove, rest));
+        card->moveToRest(rest, kTurnBackMove);
         deckCards.pop_back();
         waste.push_back(card);
     }

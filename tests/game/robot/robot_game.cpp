@@ -15,6 +15,7 @@
 #include "engine/view.h"
 #include "game/app/design.h"
 #include "game/app/game_manager.h"
+#include "game/cards/card.h"
 #include "game/dealer/klondike_dealer.h"
 #include "game/overlays/parameter_layer.h"
 #include "game/scene/main_scene.h"
@@ -38,6 +39,9 @@ constexpr int kFoundationPicture = KlondikeDealer::kFoundationPictureTag;
 constexpr int kStockPicture = KlondikeDealer::kStockPictureTag;
 constexpr int kColumnPicture = KlondikeDealer::kColumnPictureTag;
 constexpr float kRestTolerance = 0.01f;
+// How the dealer shows a resting card.
+constexpr float kCardScale = 0.5f;
+constexpr uint8_t kOpaque = 255;
 // The narrowest visible strip of a covered card that the robot aims at (design units).
 constexpr float kLeastStrip = 2.f;
 
@@ -58,6 +62,41 @@ std::string panelText(const ParameterLayer& panel, int tag) {
     return label == nullptr ? "(none)" : label->getString();
 }
 
+// How a resting card looks against what the table says of it: the side it shows (the face
+// picture alone when it is up, the back alone when it is down, each turned fully in), its scale
+// and its colour (the hint's tint when it is lit).
+std::vector<std::string> poseBreaches(const Card& card) {
+    std::vector<std::string> out;
+    const engine::Node* face = card.getPicture(Card::kFaceTag);
+    const engine::Node* back = card.getPicture(Card::kBackTag);
+    const bool up = card.getFaceSide();
+    const engine::Node* shown = up ? face : back;
+    const engine::Node* hidden = up ? back : face;
+    if (shown == nullptr || !shown->isVisible() ||
+        std::fabs(shown->getTurn() - 1.f) > kRestTolerance) {
+        out.push_back(std::string("does not show its ") + (up ? "face" : "back") +
+                      ", which the table has up");
+    }
+    if (hidden != nullptr && hidden->isVisible()) {
+        out.push_back(std::string("shows its ") + (up ? "back" : "face") + " as well");
+    }
+    if (std::fabs(card.getScaleX() - kCardScale) > kRestTolerance ||
+        std::fabs(card.getScaleY() - kCardScale) > kRestTolerance) {
+        out.push_back("is drawn at scale " + std::to_string(card.getScaleX()) + " x " +
+                      std::to_string(card.getScaleY()));
+    }
+    if (card.getOpacity() != kOpaque) {
+        out.push_back("is drawn at opacity " + std::to_string(card.getOpacity()));
+    }
+    const engine::Color3 tint = card.getIsPickUp() ? Card::kHintColour : engine::Color3::WHITE;
+    if (face != nullptr && !(face->getColor() == tint)) {
+        out.push_back("has its face tinted " + std::to_string(face->getColor().r) + "," +
+                      std::to_string(face->getColor().g) + "," +
+                      std::to_string(face->getColor().b));
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string clockText(int seconds) {
@@ -71,7 +110,7 @@ RobotGame::RobotGame(const GameStart& how) {
     setup.assetRoot = KLONDIKE_PACK_DIR;
     setup.seed = how.seed;
     setup.integers = {{"StartUpCount", kEarlierStarts}, {"settingFlag", how.settingFlag}};
-    setup.design = engine::Size(design::kWidth, design::kTallHeight);
+    setup.design = engine::Size(design::kWidth, how.designHeight);
     setup.viewName = "robot";
     game_ = std::make_unique<testing::TestGame>(setup, "klondike-robot");
 
@@ -319,7 +358,10 @@ std::vector<std::string> RobotGame::restingBreaches() {
     for (size_t k = 0; k < children.size(); ++k) {
         drawn[children[k].get()] = k;
     }
-    auto check = [&](const KlondikeDealer::CardList& cards, const std::string& name) {
+    // ordered: the pile's cards overlap where they are drawn, so each must lie above the one below
+    // (the stock's all lie back up on one spot).
+    auto check = [&](const KlondikeDealer::CardList& cards, const std::string& name,
+                     bool ordered = true) {
         for (size_t k = 0; k < cards.size(); ++k) {
             const Card& card = *cards[k];
             const std::string what = name + ": " + model::cardName(card.getCardID());
@@ -334,10 +376,13 @@ std::vector<std::string> RobotGame::restingBreaches() {
             if (std::fabs(card.getRotation()) > kRestTolerance) {
                 out.push_back(what + " is turned by " + std::to_string(card.getRotation()));
             }
+            for (const std::string& breach : poseBreaches(card)) {
+                out.push_back(what + " " + breach);
+            }
             const auto found = drawn.find(&card);
             if (found == drawn.end()) {
                 out.push_back(what + " is not on the table");
-            } else if (k > 0) {
+            } else if (ordered && k > 0) {
                 const auto below = drawn.find(cards[k - 1].get());
                 if (below != drawn.end() && below->second > found->second) {
                     out.push_back(what + " is drawn beneath " +
@@ -353,6 +398,7 @@ std::vector<std::string> RobotGame::restingBreaches() {
         check(dealer().getCellCards(f), "foundation " + std::to_string(f));
     }
     check(dealer().getCellCards(kWasteCell), "waste");
+    check(dealer().getDeckCards(), "stock", false);
     return out;
 }
 

@@ -24,16 +24,19 @@ namespace klondike::robot {
 struct GameStart {
     uint64_t seed = 1;
     int settingFlag = 76;  // normal layout, panel shown; 76 draws three, 92 draws one
+    // The design's height in units (320 wide): 568 for a tall phone, 480 for a short one.
+    float designHeight = 568.f;
 };
 
 inline constexpr int kDrawThreeFlags = 76;
 inline constexpr int kDrawOneFlags = 92;
 
 // The whole game on a fresh engine context, as a phone runs it: the settings store in a fresh
-// temporary directory (an earlier start recorded, so no first-run dialog), a 640 x 1136 pixel view
-// with the design 320 x 568 at content scale 2, the stand-in asset pack, a seeded random source,
-// a fresh game manager. Input goes only through the engine's touch events in view pixels, at
-// points read from the table and the node tree; time advances only through the stage's frames.
+// temporary directory (an earlier start recorded, so no first-run dialog), a view with the design
+// (320 x 568 unless asked, 640 x 1136 pixels) at content scale 2, the stand-in asset pack, a seeded
+// random source, a fresh game manager. Input goes only through the engine's touch events in view
+// pixels, at points read from the table and the node tree; time advances only through the stage's
+// frames.
 class RobotGame {
   public:
     static constexpr float kFrame = 1.f / 60.f;
