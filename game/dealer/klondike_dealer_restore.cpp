@@ -1,6 +1,9 @@
 // A game in progress taken from the table and laid out on it again: the snapshot of every pile
 // and the deal, and the restored table laid out at once for the current layout and screen.
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <iterator>
 
 #include "engine/context.h"
 #include "game/dealer/klondike_dealer.h"
@@ -22,6 +25,10 @@ SavedPile snapshot(const KlondikeDealer::CardList& cards) {
                                  card->getLocalZOrder()});
     }
     return pile;
+}
+
+int32_t heightInHundredths(float height) {
+    return static_cast<int32_t>(std::lround(static_cast<double>(height) * 100.0));
 }
 
 bool runsAnything(const engine::Node& node) {
@@ -53,6 +60,11 @@ SavedTable KlondikeDealer::captureTable() const {
     table.stock = snapshot(deckCards);
     table.placements = moveCount;
     table.exceptionalCase = isExceptionalCase;
+    SavedColumnLayout layout;
+    layout.heightHundredths = heightInHundredths(visibleSize.height);
+    layout.reverse = isReverse;
+    std::copy(std::begin(narrowState), std::end(narrowState), layout.narrow.begin());
+    table.layout = layout;
     return table;
 }
 
@@ -149,15 +161,22 @@ void KlondikeDealer::restoreTable(const SavedTable& table) {
             place(rowCards[row][i].get(), columnCardPosition(row, static_cast<int>(i), false));
         }
     }
-    // Columns that reach too close to the edge of this screen are squeezed, as after a move.
-    if (checkNarrowPos(0)) {
-        for (int row = 0; row < kColumnCount; ++row) {
-            if (narrowState[row] != kNarrowSqueezed) {
-                continue;
-            }
-            for (size_t i = 0; i < rowCards[row].size(); ++i) {
-                place(rowCards[row][i].get(), columnCardPosition(row, static_cast<int>(i), true));
-            }
+    const bool sameLayout =
+        table.layout && table.layout->heightHundredths == heightInHundredths(visibleSize.height) &&
+        table.layout->reverse == isReverse;
+    if (sameLayout) {
+        // The squeezes the game had on this screen, as they were.
+        std::copy(table.layout->narrow.begin(), table.layout->narrow.end(), narrowState);
+    } else {
+        // Columns that reach too close to the edge of this screen are squeezed, as after a move.
+        checkNarrowPos(0);
+    }
+    for (int row = 0; row < kColumnCount; ++row) {
+        if (narrowState[row] == kNarrowNone) {
+            continue;
+        }
+        for (size_t i = 0; i < rowCards[row].size(); ++i) {
+            place(rowCards[row][i].get(), columnCardPosition(row, static_cast<int>(i), true));
         }
     }
     for (int cell = 0; cell < kFoundationCount; ++cell) {

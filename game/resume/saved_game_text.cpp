@@ -11,6 +11,7 @@ namespace {
 constexpr std::string_view kDeal = "deal";
 constexpr std::string_view kCounts = "counts";
 constexpr std::string_view kFlags = "flags";
+constexpr std::string_view kLayout = "layout";
 constexpr std::string_view kColumn = "column";
 constexpr std::string_view kFoundation = "foundation";
 constexpr std::string_view kWaste = "waste";
@@ -26,6 +27,8 @@ constexpr int kMaxSlot = 2;
 // Counts, seconds and scores beyond any game (34 years of play): the game adds to them, and a
 // value near the limit of 32 bits would overflow.
 constexpr long long kMaxCount = 1LL << 30;
+// A screen height beyond any screen (in hundredths of a design unit).
+constexpr long long kMaxHeightHundredths = 1LL << 24;
 
 // Appends numbers and words to one text without a stream's cost.
 class Writer {
@@ -231,6 +234,20 @@ bool readFlags(Reader& in, SavedGame& game) {
            parseFlag(in.field(5), game.autoPlaceButton);
 }
 
+bool readLayout(Reader& in, SavedColumnLayout& layout) {
+    if (!in.next(kLayout) || in.count() != 2 + kColumnCount ||
+        !parseIn(in.field(0), layout.heightHundredths, 0, kMaxHeightHundredths) ||
+        !parseFlag(in.field(1), layout.reverse)) {
+        return false;
+    }
+    for (size_t c = 0; c < layout.narrow.size(); ++c) {
+        if (!parseIn(in.field(2 + c), layout.narrow[c], -1, 1)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool readMove(Reader& in, MOVE_DATA& m) {
     return in.next(kMove) && in.count() == 10 && parseIn(in.field(0), m.drawn, -1, 3) &&
            parseIn(in.field(1), m.fanPos, 0, 9) && parseIn(in.field(2), m.openedRow, -1, 6) &&
@@ -245,7 +262,9 @@ bool readMove(Reader& in, MOVE_DATA& m) {
 std::string write(const SavedGame& game) {
     const SavedTable& table = game.table;
     Writer out(1024 + 36 * game.history.size());
-    out.word(kMagic).number(kVersion).endLine();
+    // A game without its layout (made by hand, or read from a first-version file) is written in
+    // the first version, which has no place for it.
+    out.word(kMagic).number(table.layout ? kVersion : kVersionWithoutLayout).endLine();
     out.word(kDeal);
     for (const int32_t id : table.deal) {
         out.number(id);
@@ -266,6 +285,13 @@ std::string write(const SavedGame& game) {
         .flag(game.autoPlaced)
         .flag(game.autoPlaceButton)
         .endLine();
+    if (table.layout) {
+        out.word(kLayout).number(table.layout->heightHundredths).flag(table.layout->reverse);
+        for (const int8_t squeeze : table.layout->narrow) {
+            out.number(squeeze);
+        }
+        out.endLine();
+    }
     for (int c = 0; c < kColumnCount; ++c) {
         writePile(out, kColumn, c, table.columns[static_cast<size_t>(c)]);
     }
@@ -312,7 +338,7 @@ Read read(const std::string& text) {
     if (header.size() != 2 || header[0] != kMagic || !parseNumber(header[1], version)) {
         return bad("not a saved game");
     }
-    if (version != kVersion) {
+    if (version != kVersion && version != kVersionWithoutLayout) {
         return bad("format version " + std::string(header[1]));
     }
     if (text.back() != '\n') {
@@ -349,6 +375,9 @@ Read read(const std::string& text) {
         }
     }
     if (!readCounts(in, game) || !readFlags(in, game)) {
+        return badLine();
+    }
+    if (version == kVersion && !readLayout(in, table.layout.emplace())) {
         return badLine();
     }
     for (int c = 0; c < kColumnCount; ++c) {

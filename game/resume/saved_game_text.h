@@ -10,10 +10,13 @@ namespace klondike {
 // The text form of the saved game, one record per line (ended by LF, or CR LF as an editor may
 // leave it), fields separated by one space:
 //
-//   klondike-game 1                       header with the format version
+//   klondike-game 2                       header with the format version
 //   deal ID x 52                          card IDs (0..51) in dealing order
 //   counts TIME SCORE MOVES RECYCLE PLACEMENTS
 //   flags DRAW3 NORECORDS EXCEPTIONAL AUTOMODE AUTOPLACED AUTOBUTTON   (each 0 or 1)
+//   layout HEIGHT REVERSE SQUEEZE x 7      the screen height in hundredths of a design unit, the
+//                                         layout (0 or 1) and each column's squeeze state (-1
+//                                         plain, 1 squeezed, 0 squeezed and to be released)
 //   column N CARD...                      N = 0..6, the cards from the bottom up
 //   foundation N CARD...                  N = 0..3
 //   waste CARD...                         top card last
@@ -26,10 +29,12 @@ namespace klondike {
 // z-order. A move line holds the fields of one undo record in their declared order (booleans
 // as 0 or 1). The lines come in exactly this order; a file without its end line is truncated.
 // A game that has ended (won, or replaced by a deal that has not been kept yet) is the header,
-// the line "over" and "end 2".
+// the line "over" and "end 2". Version 1 files, which have no layout line, are read too.
 namespace saved_game_text {
 
-inline constexpr int kVersion = 1;
+inline constexpr int kVersion = 2;
+// The first format version, still read.
+inline constexpr int kVersionWithoutLayout = 1;
 inline constexpr const char* kMagic = "klondike-game";
 // Far more moves than any game needs; a larger count is a damaged file.
 inline constexpr int kMaxHistory = 100000;

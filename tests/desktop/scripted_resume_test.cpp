@@ -509,7 +509,7 @@ TEST_F(Resume, AFileThatCannotBeCarriedOnIsSetAsideAndANewGameIsDealt) {
     const Case cases[] = {
         {"empty", "", "empty"},
         {"truncated", good.substr(0, good.size() * 2 / 3), "truncated"},
-        {"of another format version", "klondike-game 2" + good.substr(15), "format version 2"},
+        {"of another format version", "klondike-game 9" + good.substr(15), "format version 9"},
         {"not a saved game", "PK\x03\x04 not text", "not a saved game"},
         {"a card twice", cardTwice, twiceReason.c_str()},
         {"a history that does not replay", withoutLastMove(good),

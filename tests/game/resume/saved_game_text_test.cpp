@@ -30,8 +30,12 @@ TEST(SavedGameText, WhatIsWrittenReadsBackTheSame) {
     flags.recycleCount = -128;  // the scene's 8-bit count after 128 turn-backs
     flags.elapsedTime = 1 << 30;
     flags.history.push_back(draw(-1, 2, false));
-    const Case cases[] = {
-        {"a fresh deal", dealt}, {"four moves", smallGame()}, {"every flag", flags}};
+    SavedGame laidOut = smallGame();
+    laidOut.table.layout = SavedColumnLayout{56889, true, {-1, 1, 0, -1, -1, 1, -1}};
+    const Case cases[] = {{"a fresh deal", dealt},
+                          {"four moves", smallGame()},
+                          {"every flag", flags},
+                          {"with its columns' layout", laidOut}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string text = saved_game_text::write(c.game);
@@ -67,16 +71,46 @@ TEST(SavedGameText, TheLinesAreTheDocumentedOnes) {
     EXPECT_NE(text.find("\nmove 0 0 -1 0 0 6 0 1 1 0\nend 22\n"), std::string::npos) << text;
 }
 
-TEST(SavedGameText, AnEndedGameReadsAsNoGame) {
-    EXPECT_EQ(saved_game_text::writeOver(), "klondike-game 1\nover\nend 2\n");
-    EXPECT_EQ(saved_game_text::read(saved_game_text::writeOver()).kind, Read::Kind::Over);
-}
-
 // Replaces the first occurrence of `from` in text.
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     const size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
     return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// The second version keeps the columns' layout in a line of its own; a first-version file, which
+// has none, still reads, as the same game without a layout (its squeezes are worked out again).
+TEST(SavedGameText, TheLayoutLineIsTheSecondVersionsAndTheFirstStillReads) {
+    SavedGame game = smallGame();
+    game.table.layout = SavedColumnLayout{48000, true, {-1, 1, 0, -1, -1, 1, -1}};
+    const std::string text = saved_game_text::write(game);
+    EXPECT_EQ(text.substr(0, text.find('\n')), "klondike-game 2");
+    EXPECT_NE(text.find("\nflags 1 0 0 0 0 0\nlayout 48000 1 -1 1 0 -1 -1 1 -1\ncolumn 0\n"),
+              std::string::npos)
+        << text;
+
+    const std::string first = saved_game_text::write(smallGame());
+    EXPECT_EQ(first.substr(0, first.find('\n')), "klondike-game 1");
+    const Read read = saved_game_text::read(first);
+    ASSERT_EQ(read.kind, Read::Kind::Game) << read.reason;
+    EXPECT_FALSE(read.game.table.layout.has_value());
+    game.table.layout.reset();
+    EXPECT_TRUE(read.game == game);
+
+    EXPECT_EQ(saved_game_text::read(replaced(text, "klondike-game 2", "klondike-game 1")).kind,
+              Read::Kind::Bad)
+        << "a layout line in a first-version file";
+    EXPECT_EQ(
+        saved_game_text::read(replaced(text, "layout 48000 1 -1 1 0", "layout 48000 1 -1 1 2"))
+            .kind,
+        Read::Kind::Bad)
+        << "a squeeze state out of range";
+}
+
+TEST(SavedGameText, AnEndedGameReadsAsNoGame) {
+    EXPECT_EQ(saved_game_text::writeOver(), "klondike-game 2\nover\nend 2\n");
+    EXPECT_EQ(saved_game_text::read(saved_game_text::writeOver()).kind, Read::Kind::Over);
+    EXPECT_EQ(saved_game_text::read("klondike-game 1\nover\nend 2\n").kind, Read::Kind::Over);
 }
 
 TEST(SavedGameText, DamagedOrForeignTextIsRefusedWithItsReason) {
@@ -93,8 +127,8 @@ TEST(SavedGameText, DamagedOrForeignTextIsRefusedWithItsReason) {
         {"cut before the end line", good.substr(0, endLine), "truncated"},
         {"cut inside the end line", good.substr(0, endLine + 4), "truncated"},
         {"without its last newline", good.substr(0, good.size() - 1), "truncated"},
-        {"another format version", replaced(good, "klondike-game 1", "klondike-game 2"),
-         "format version 2"},
+        {"another format version", replaced(good, "klondike-game 1", "klondike-game 3"),
+         "format version 3"},
         {"the settings store's file", "klondike-settings 1\ni GameCount 3\nend 1\n",
          "not a saved game"},
         {"binary noise", std::string("\x89PNG\r\n\x1a\n", 8), "not a saved game"},

@@ -106,20 +106,31 @@ std::string clockText(int seconds) {
 }
 
 RobotGame::RobotGame(const GameStart& how) {
-    testing::GameSetup setup;
-    setup.assetRoot = KLONDIKE_PACK_DIR;
-    setup.seed = how.seed;
-    setup.integers = {{"StartUpCount", kEarlierStarts}, {"settingFlag", how.settingFlag}};
-    setup.design = engine::Size(design::kWidth, how.designHeight);
-    setup.viewName = "robot";
-    game_ = std::make_unique<testing::TestGame>(setup, "klondike-robot");
+    setup_.assetRoot = KLONDIKE_PACK_DIR;
+    setup_.seed = how.seed;
+    setup_.integers = {{"StartUpCount", kEarlierStarts}, {"settingFlag", how.settingFlag}};
+    setup_.design = engine::Size(design::kWidth, how.designHeight);
+    setup_.viewName = "robot";
+    game_ = std::make_unique<testing::TestGame>(setup_, "klondike-robot");
+    startScene();
+}
 
+void RobotGame::startScene() {
     scene_ = testing::startMainScene(context(), false, false).game;
     if (scene_ == nullptr) {
         ADD_FAILURE() << "the game scene was not created";
         return;
     }
     frames(1);
+}
+
+void RobotGame::relaunch(bool quit) {
+    if (quit) {
+        scene_->keepGame();
+    }
+    scene_ = nullptr;
+    game_->restart(setup_);
+    startScene();
 }
 
 RobotGame::~RobotGame() = default;

@@ -46,6 +46,11 @@ class RobotGame {
     RobotGame(const RobotGame&) = delete;
     RobotGame& operator=(const RobotGame&) = delete;
 
+    // The next run on the same store, as a phone starts the game again: after a quit (the game
+    // is written as it stands, as on leaving the app) or after the process was killed (nothing
+    // more is written). The new run's scene has had its first frame.
+    void relaunch(bool quit);
+
     engine::Context& context() { return game_->context(); }
     MainScene& scene() { return *scene_; }
     KlondikeDealer& dealer();
@@ -107,6 +112,9 @@ class RobotGame {
     std::function<void()> onTouchUp;
 
   private:
+    void startScene();
+
+    testing::GameSetup setup_;
     std::unique_ptr<testing::TestGame> game_;
     MainScene* scene_ = nullptr;
     std::string partitionFault_;
