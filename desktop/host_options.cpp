@@ -342,11 +342,15 @@ buttons, as a click on them would:
 Script commands, one per line (coordinates in design units, origin bottom left; blank lines
 and lines starting with # are ignored):
   down X Y | move X Y | up X Y   one touch phase at that point, then one frame
+  cancel X Y                     the touch taken away at that point (as by the system), then
+                                 one frame
   tap X Y                        down, one frame, up, one frame
   drag X1 Y1 X2 Y2 [S]           down, hold 0.1 s, move over S seconds (default 0.3, at most
                                  60), up
   key back                       the back key, then one frame
   key SHORTCUT                   a keyboard shortcut (key ctrl+z, key f1), then one frame
+  background | foreground        the game goes to the background (the clock and the animations
+                                 stop, the game is written) or comes back, then one frame
   wait S                         advance the clock by S seconds (at most 3600) in 1/60 s frames
   shot FILE.png                  write the current frame as a PNG
   tree                           print the running scene's node tree as one JSON line

@@ -65,11 +65,12 @@ ScriptLine parseScriptLine(const std::string& line) {
     };
 
     std::string error;
-    if (name == "down" || name == "move" || name == "up" || name == "tap") {
-        command.kind = name == "down"   ? ScriptCommand::Kind::Down
-                       : name == "move" ? ScriptCommand::Kind::Move
-                       : name == "up"   ? ScriptCommand::Kind::Up
-                                        : ScriptCommand::Kind::Tap;
+    if (name == "down" || name == "move" || name == "up" || name == "cancel" || name == "tap") {
+        command.kind = name == "down"     ? ScriptCommand::Kind::Down
+                       : name == "move"   ? ScriptCommand::Kind::Move
+                       : name == "up"     ? ScriptCommand::Kind::Up
+                       : name == "cancel" ? ScriptCommand::Kind::Cancel
+                                          : ScriptCommand::Kind::Tap;
         error = arity(2, (name + " X Y").c_str());
         if (error.empty()) {
             error = numbers({&command.x1, &command.y1});
@@ -130,6 +131,10 @@ ScriptLine parseScriptLine(const std::string& line) {
             error = "resize: the sides must be whole pixels from 1 to " +
                     std::to_string(static_cast<int>(kMaxSurfaceSide));
         }
+    } else if (name == "background" || name == "foreground") {
+        command.kind = name == "background" ? ScriptCommand::Kind::Background
+                                            : ScriptCommand::Kind::Foreground;
+        error = arity(0, name.c_str());
     } else if (name == "tree" || name == "dump") {
         command.kind = name == "tree" ? ScriptCommand::Kind::Tree : ScriptCommand::Kind::Dump;
         error = arity(0, name.c_str());

@@ -9,9 +9,24 @@ namespace klondike::script {
 
 // One line of a play script, read but not yet run. Points are design units, origin bottom left.
 struct ScriptCommand {
-    enum class Kind { Down, Move, Up, Tap, Drag, Key, Wait, Shot, Tree, Dump, Resize };
+    enum class Kind {
+        Down,
+        Move,
+        Up,
+        Cancel,
+        Tap,
+        Drag,
+        Key,
+        Background,
+        Foreground,
+        Wait,
+        Shot,
+        Tree,
+        Dump,
+        Resize
+    };
     Kind kind = Kind::Wait;
-    float x1 = 0, y1 = 0;  // the point (down, move, up, tap) or the start of a drag
+    float x1 = 0, y1 = 0;  // the point (down, move, up, cancel, tap) or the start of a drag
     float x2 = 0, y2 = 0;  // the end of a drag; resize: the new surface, pixels
     float seconds = 0;     // wait: the time to advance; drag: the time of the move
     std::string file;      // shot: the PNG to write

@@ -48,6 +48,10 @@ std::string ScriptRunner::execute(const ScriptCommand& command) {
             touch(Kind::TouchEnded, p1);
             frame();
             break;
+        case ScriptCommand::Kind::Cancel:
+            touch(Kind::TouchCancelled, p1);
+            frame();
+            break;
         case ScriptCommand::Kind::Tap:
             touch(Kind::TouchBegan, p1);
             frame();
@@ -71,6 +75,18 @@ std::string ScriptRunner::execute(const ScriptCommand& command) {
             session_.handle(engine::HostEvent::keyStroke(command.key));
             frame();
             break;
+        case ScriptCommand::Kind::Background:
+        case ScriptCommand::Kind::Foreground: {
+            const bool toBackground = command.kind == ScriptCommand::Kind::Background;
+            // A second one in a row would hide a hidden game again; it changes nothing.
+            if (toBackground != inBackground_) {
+                inBackground_ = toBackground;
+                session_.handle(
+                    engine::HostEvent::of(toBackground ? Kind::Background : Kind::Foreground));
+            }
+            frame();
+            break;
+        }
         case ScriptCommand::Kind::Wait:
             frames(command.seconds);
             break;

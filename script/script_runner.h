@@ -45,6 +45,7 @@ class ScriptRunner {
     std::ostream& out_;
     Shooter shoot_;
     Resizer resize_;
+    bool inBackground_ = false;  // after a background line, until a foreground one
 };
 
 }  // namespace klondike::script

@@ -288,5 +288,35 @@ TEST_F(PlayByTouch, ARefusedDropOrTapChangesNothing) {
     EXPECT_EQ(session->finish(), 0) << session->errors();
 }
 
+// The lines a host's own events need: a touch taken away mid-drag sends the cards back as a
+// refused drop does, and the background stops the clock and writes the game until the game comes
+// back to the foreground.
+TEST_F(PlayByTouch, ACancelledTouchAndTheBackgroundActAsTheHostsEventsDo) {
+    auto session = start(11);
+    session->wait(3);
+    const Json dealt = session->dump();
+    const Table table = readTable(dealt);
+    const Card& top = table.columns[6].back();
+    session->send("down " + scriptNumber(top.x) + " " + scriptNumber(top.y));
+    session->wait(0.1);
+    session->send("move " + scriptNumber(top.x - 60) + " " + scriptNumber(top.y - 80));
+    session->send("cancel " + scriptNumber(top.x - 60) + " " + scriptNumber(top.y - 80));
+    session->wait(0.5);
+    const Json cancelled = session->dump();
+    EXPECT_EQ(cancelled.at("table"), dealt.at("table")) << "the cards went back";
+    EXPECT_EQ(cancelled.at("scene").at("history"), 0);
+
+    session->send("background");
+    const int stopped = session->dump().at("scene").at("time").get<int>();
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "store" / "game.txt")) << "written on leaving";
+    session->send("background");  // a second one in a row changes nothing
+    session->wait(5);
+    EXPECT_EQ(session->dump().at("scene").at("time").get<int>(), stopped) << "the clock stood";
+    session->send("foreground");
+    session->wait(3);
+    EXPECT_GE(session->dump().at("scene").at("time").get<int>(), stopped + 2);
+    EXPECT_EQ(session->finish(), 0) << session->errors();
+}
+
 }  // namespace
 }  // namespace klondike::desktop::scripted

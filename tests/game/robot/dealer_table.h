@@ -25,4 +25,9 @@ Table readTable(const KlondikeDealer& dealer);
 // Returns the breaches, one line each.
 std::vector<std::string> partitionBreaches(const KlondikeDealer& dealer);
 
+// Breaches of the resting cards: each card at its resting position, upright, showing the side the
+// table has up, at its resting scale, opacity and tint (the hint's when lit), and each fanned or
+// stacked pile drawn from its bottom card up. Returns one line each.
+std::vector<std::string> restingBreaches(const KlondikeDealer& dealer);
+
 }  // namespace klondike::robot

@@ -38,10 +38,6 @@ constexpr float kWobbleUnits = 4.f;
 constexpr int kFoundationPicture = KlondikeDealer::kFoundationPictureTag;
 constexpr int kStockPicture = KlondikeDealer::kStockPictureTag;
 constexpr int kColumnPicture = KlondikeDealer::kColumnPictureTag;
-constexpr float kRestTolerance = 0.01f;
-// How the dealer shows a resting card.
-constexpr float kCardScale = 0.5f;
-constexpr uint8_t kOpaque = 255;
 // The narrowest visible strip of a covered card that the robot aims at (design units).
 constexpr float kLeastStrip = 2.f;
 
@@ -60,41 +56,6 @@ bool anyActionIn(const engine::Node& node) {
 std::string panelText(const ParameterLayer& panel, int tag) {
     const auto* label = dynamic_cast<const engine::Label*>(panel.getChildByTag(tag));
     return label == nullptr ? "(none)" : label->getString();
-}
-
-// How a resting card looks against what the table says of it: the side it shows (the face
-// picture alone when it is up, the back alone when it is down, each turned fully in), its scale
-// and its colour (the hint's tint when it is lit).
-std::vector<std::string> poseBreaches(const Card& card) {
-    std::vector<std::string> out;
-    const engine::Node* face = card.getPicture(Card::kFaceTag);
-    const engine::Node* back = card.getPicture(Card::kBackTag);
-    const bool up = card.getFaceSide();
-    const engine::Node* shown = up ? face : back;
-    const engine::Node* hidden = up ? back : face;
-    if (shown == nullptr || !shown->isVisible() ||
-        std::fabs(shown->getTurn() - 1.f) > kRestTolerance) {
-        out.push_back(std::string("does not show its ") + (up ? "face" : "back") +
-                      ", which the table has up");
-    }
-    if (hidden != nullptr && hidden->isVisible()) {
-        out.push_back(std::string("shows its ") + (up ? "back" : "face") + " as well");
-    }
-    if (std::fabs(card.getScaleX() - kCardScale) > kRestTolerance ||
-        std::fabs(card.getScaleY() - kCardScale) > kRestTolerance) {
-        out.push_back("is drawn at scale " + std::to_string(card.getScaleX()) + " x " +
-                      std::to_string(card.getScaleY()));
-    }
-    if (card.getOpacity() != kOpaque) {
-        out.push_back("is drawn at opacity " + std::to_string(card.getOpacity()));
-    }
-    const engine::Color3 tint = card.getIsPickUp() ? Card::kHintColour : engine::Color3::WHITE;
-    if (face != nullptr && !(face->getColor() == tint)) {
-        out.push_back("has its face tinted " + std::to_string(face->getColor().r) + "," +
-                      std::to_string(face->getColor().g) + "," +
-                      std::to_string(face->getColor().b));
-    }
-    return out;
 }
 
 }  // namespace
@@ -363,54 +324,7 @@ std::vector<std::string> RobotGame::panelBreaches() {
 }
 
 std::vector<std::string> RobotGame::restingBreaches() {
-    std::vector<std::string> out;
-    std::map<const engine::Node*, size_t> drawn;
-    const auto& children = dealer().getChildren();
-    for (size_t k = 0; k < children.size(); ++k) {
-        drawn[children[k].get()] = k;
-    }
-    // ordered: the pile's cards overlap where they are drawn, so each must lie above the one below
-    // (the stock's all lie back up on one spot).
-    auto check = [&](const KlondikeDealer::CardList& cards, const std::string& name,
-                     bool ordered = true) {
-        for (size_t k = 0; k < cards.size(); ++k) {
-            const Card& card = *cards[k];
-            const std::string what = name + ": " + model::cardName(card.getCardID());
-            const engine::Vec2 at = card.getPosition();
-            const engine::Vec2 rest = card.getCardPosition();
-            if (std::fabs(at.x - rest.x) > kRestTolerance ||
-                std::fabs(at.y - rest.y) > kRestTolerance) {
-                out.push_back(what + " stands at (" + std::to_string(at.x) + ", " +
-                              std::to_string(at.y) + "), away from its place (" +
-                              std::to_string(rest.x) + ", " + std::to_string(rest.y) + ")");
-            }
-            if (std::fabs(card.getRotation()) > kRestTolerance) {
-                out.push_back(what + " is turned by " + std::to_string(card.getRotation()));
-            }
-            for (const std::string& breach : poseBreaches(card)) {
-                out.push_back(what + " " + breach);
-            }
-            const auto found = drawn.find(&card);
-            if (found == drawn.end()) {
-                out.push_back(what + " is not on the table");
-            } else if (ordered && k > 0) {
-                const auto below = drawn.find(cards[k - 1].get());
-                if (below != drawn.end() && below->second > found->second) {
-                    out.push_back(what + " is drawn beneath " +
-                                  model::cardName(cards[k - 1]->getCardID()));
-                }
-            }
-        }
-    };
-    for (int c = 0; c < kColumnCount; ++c) {
-        check(dealer().getRowCards(c), "column " + std::to_string(c));
-    }
-    for (int f = 0; f < kFoundationCount; ++f) {
-        check(dealer().getCellCards(f), "foundation " + std::to_string(f));
-    }
-    check(dealer().getCellCards(kWasteCell), "waste");
-    check(dealer().getDeckCards(), "stock", false);
-    return out;
+    return robot::restingBreaches(dealer());
 }
 
 }  // namespace klondike::robot

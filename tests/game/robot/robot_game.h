@@ -99,8 +99,7 @@ class RobotGame {
     // Breaches of the panel: while a game is in play with the panel shown, the time, score and
     // move texts show the scene's elapsedTime, score and playMoveCount.
     std::vector<std::string> panelBreaches();
-    // Breaches of the resting cards: each card at its resting position, and each pile drawn from
-    // its bottom card up (a card is never drawn beneath the card it lies on).
+    // Breaches of the resting cards (see robot::restingBreaches).
     std::vector<std::string> restingBreaches();
 
     // Called after each frame with the scene's elapsed seconds (the robot follows the time
