@@ -20,6 +20,9 @@ TEST(ScriptLines, ReadsEachCommand) {
         {"move 10.5 -2", ScriptCommand::Kind::Move, 10.5f, -2, 0, 0, 0},
         {"  up 1 2  ", ScriptCommand::Kind::Up, 1, 2, 0, 0, 0},
         {"tap 160 284", ScriptCommand::Kind::Tap, 160, 284, 0, 0, 0},
+        {"cancel 3 4", ScriptCommand::Kind::Cancel, 3, 4, 0, 0, 0},
+        {"background", ScriptCommand::Kind::Background, 0, 0, 0, 0, 0},
+        {"foreground", ScriptCommand::Kind::Foreground, 0, 0, 0, 0, 0},
         {"drag 1 2 3 4", ScriptCommand::Kind::Drag, 1, 2, 3, 4, kDragDefaultSeconds},
         {"drag 1 2 3 4 0.5", ScriptCommand::Kind::Drag, 1, 2, 3, 4, 0.5f},
         {"key back", ScriptCommand::Kind::Key, 0, 0, 0, 0, 0},
@@ -101,9 +104,10 @@ TEST(ScriptLines, SkipsBlanksAndCommentsAndRefusesTheRest) {
         EXPECT_FALSE(line.command) << skipped;
     }
     for (const char* bad :
-         {"tap 1", "tap 1 2 3", "tap x 2", "down 1 2e", "drag 1 2 3", "drag 1 2 3 4 -1", "key home",
-          "key", "wait", "wait -1", "wait soon", "shot", "shot a.jpg", "tree now", "jump 1 2",
-          "resize 1280", "resize a b"}) {
+         {"tap 1",           "tap 1 2 3",  "tap x 2",    "down 1 2e",      "drag 1 2 3",
+          "drag 1 2 3 4 -1", "key home",   "key",        "wait",           "wait -1",
+          "wait soon",       "shot",       "shot a.jpg", "tree now",       "jump 1 2",
+          "resize 1280",     "resize a b", "cancel 1",   "background now", "foreground 1"}) {
         ScriptLine line = parseScriptLine(bad);
         EXPECT_FALSE(line.error.empty()) << bad;
         EXPECT_FALSE(line.command) << bad;

@@ -74,7 +74,9 @@ TEST_F(RelayoutTest, ARotationMidGameKeepsTheGameInTheLayoutOfTheNewFrame) {
         EXPECT_NE(game(), old) << "the scene is built again";
         EXPECT_NEAR(designHeight(), t.designHeight, 1e-3f);
         EXPECT_EQ(game()->getSceneState(), scene_state::kInPlay);
-        const SavedGame after = game()->captureGame();
+        SavedGame after = game()->captureGame();
+        // The columns' layout is the new frame's.
+        after.table.layout = before.table.layout;
         EXPECT_TRUE(after.table == before.table) << "the same cards in the same piles";
         EXPECT_EQ(after.history.size(), before.history.size()) << "undo reaches as far";
         EXPECT_EQ(after.moves, before.moves);
