@@ -1,5 +1,6 @@
-// The consistency of a saved game: the cards, the deal, and the history replayed on a plain model
-// of the table with the same rules as the dealer's moves, draws and turn-backs.
+// The consistency of a saved game: the cards, the deal, the drawing order, and the history
+// replayed from the deal on a plain model of the table under the game's rules (which card may go
+// where, the card a move uncovers turned up), with the dealer's draws and turn-backs.
 #include "game/resume/saved_game_check.h"
 
 #include <algorithm>
@@ -15,6 +16,9 @@ constexpr int kTopSlot = 2;
 constexpr int kDrawThree = 3;
 // Alternatives tried for draws whose record fits more than one way of dealing (see replay).
 constexpr int kBranchBudget = 64;
+// A resting card's z-order lies between 0 and this much above the table's placements count
+// (placed cards take the count plus a base below it).
+constexpr int32_t kZOrderRoom = 256;
 
 struct ModelCard {
     int32_t id = 0;
@@ -78,6 +82,14 @@ std::string applyCardMove(Model& m, const MOVE_DATA& move) {
     if (move.fanPos != expectedFan) {
         return "its fan slot is not the card's";
     }
+    if (move.toCell) {
+        if (!fitsOnFoundation(first->id, to.empty() ? kNoCard : to.back().id)) {
+            return "its card does not go on that foundation";
+        }
+    } else if (to.empty() ? !isKing(first->id)
+                          : !to.back().up || !fitsOnColumnCard(first->id, to.back().id)) {
+        return "its cards do not go on that column";
+    }
     for (auto card = first; card != from.end(); ++card) {
         if (move.fromCell) {
             card->slot = 0;
@@ -91,6 +103,12 @@ std::string applyCardMove(Model& m, const MOVE_DATA& move) {
             return "it turns up a card that is not face down";
         }
         opened.back().up = true;
+    }
+    // The game turns up the card a move uncovers.
+    for (const ModelPile& column : m.columns) {
+        if (!column.empty() && !column.back().up) {
+            return "it leaves a face-down card on top of a column";
+        }
     }
     return "";
 }
@@ -257,12 +275,54 @@ std::string checkCards(const SavedTable& table) {
     return "";
 }
 
+// "" when every pile that is drawn fanned or stacked lies bottom card first (z-orders that do not
+// fall from the bottom up) and every z-order is one the game gives.
+std::string checkDrawingOrder(const SavedTable& table) {
+    const int64_t highest = static_cast<int64_t>(table.placements) + kZOrderRoom;
+    auto check = [highest](const SavedPile& pile, bool ordered) -> std::string {
+        for (size_t k = 0; k < pile.size(); ++k) {
+            if (pile[k].z < 0 || pile[k].z > highest) {
+                return "card " + cardText(pile[k].id) + " has a z-order out of range";
+            }
+            if (ordered && k > 0 && pile[k].z < pile[k - 1].z) {
+                return "card " + cardText(pile[k].id) + " is drawn beneath the card it lies on";
+            }
+        }
+        return "";
+    };
+    std::string found;
+    for (const SavedPile& pile : table.columns) {
+        found = found.empty() ? check(pile, true) : found;
+    }
+    for (const SavedPile& pile : table.foundations) {
+        found = found.empty() ? check(pile, true) : found;
+    }
+    found = found.empty() ? check(table.waste, true) : found;
+    // The stock's cards lie back up on one spot: their order is not seen.
+    return found.empty() ? check(table.stock, false) : found;
+}
+
+bool isWon(const SavedTable& table) {
+    size_t placed = 0;
+    for (const SavedPile& pile : table.foundations) {
+        placed += pile.size();
+    }
+    return placed == static_cast<size_t>(kCardCount);
+}
+
 }  // namespace
 
 std::string checkSavedGame(const SavedGame& game) {
     std::string cards = checkCards(game.table);
     if (!cards.empty()) {
         return cards;
+    }
+    if (isWon(game.table)) {
+        return "the game is won";
+    }
+    std::string order = checkDrawingOrder(game.table);
+    if (!order.empty()) {
+        return order;
     }
     const auto turnBacks = std::count_if(game.history.begin(), game.history.end(),
                                          [](const MOVE_DATA& m) { return m.drawn < 0; });

@@ -2,23 +2,24 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "game/resume/saved_game.h"
 
 namespace klondike::testing {
 
 // A pile from a short string: "3d 4d 5u", bottom card first; a digit after the face is the fan
-// slot ("50u1").
+// slot ("50u1"). The z-orders grow from the bottom card up, as the game draws a pile.
 inline SavedPile pileOf(const std::string& text) {
     SavedPile pile;
     std::istringstream in(text);
     for (std::string word; in >> word;) {
         SavedCard card;
+        card.z = 52 + static_cast<int32_t>(pile.size());
         size_t at = 0;
         card.id = std::stoi(word, &at);
         card.up = word.at(at) == 'u';
         card.slot = static_cast<int8_t>(at + 1 < word.size() ? word[at + 1] - '0' : 0);
-        card.z = 52 + card.id;
         pile.push_back(card);
     }
     return pile;
@@ -70,22 +71,32 @@ inline SavedTable dealtInOrder() {
     return table;
 }
 
-// Four moves on that deal: three cards drawn (51, 50, 49 fanned), the waste's 49 to foundation
-// 0, column 1's 2 onto column 0 (turning up 1), and column 0's two cards onto column 6.
+// Four legal moves on a deal of the card IDs in order with four pairs swapped, so that 8h (20)
+// lies in column 0, 7c (32) on top of column 1, 9s (8) on top of column 6 and Ad (39) third from
+// the stock's top: three cards drawn (51, 50 and 39 fanned), the waste's Ad to foundation 0,
+// column 1's 7c onto column 0's 8h (turning up 1), and those two onto column 6's 9s.
 inline SavedGame smallGame() {
     SavedGame game;
-    game.table = dealtInOrder();
     SavedTable& t = game.table;
-    t.columns[0] = {};
-    t.columns[1] = pileOf("1u");
-    t.columns[6] = pileOf("21d 22d 23d 24d 25d 26d 27u 0u 2u");
-    t.foundations[0] = pileOf("49u");
-    t.waste = pileOf("51u 50u1");
-    std::string stock;
-    for (int id = 28; id <= 48; ++id) {
-        stock += std::to_string(id) + "d ";
+    for (int k = 0; k < kCardCount; ++k) {
+        t.deal[static_cast<size_t>(k)] = k;
     }
-    t.stock = pileOf(stock);
+    for (const auto& [a, b] :
+         {std::pair{0, 20}, std::pair{2, 32}, std::pair{27, 8}, std::pair{49, 39}}) {
+        std::swap(t.deal[static_cast<size_t>(a)], t.deal[static_cast<size_t>(b)]);
+    }
+    t.columns = {pileOf(""),
+                 pileOf("1u"),
+                 pileOf("3d 4d 5u"),
+                 pileOf("6d 7d 27d 9u"),
+                 pileOf("10d 11d 12d 13d 14u"),
+                 pileOf("15d 16d 17d 18d 19d 0u"),
+                 pileOf("21d 22d 23d 24d 25d 26d 8u 20u 32u")};
+    t.foundations[0] = pileOf("39u");
+    t.waste = pileOf("51u 50u1");
+    t.stock = pileOf(
+        "28d 29d 30d 31d 2d 33d 34d 35d 36d 37d 38d 49d 40d 41d 42d 43d 44d 45d 46d "
+        "47d 48d");
     t.placements = 4;
     game.history = {draw(3, 0), cardMove(4, true, 0, true, 0, 2, -1),
                     cardMove(1, false, 0, false, 0, 0, 1), cardMove(0, false, 6, false, 1, 0, -1)};

@@ -3,7 +3,9 @@
 // history's are each named.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
+#include <utility>
 
 #include "game/resume/saved_game_check.h"
 #include "tests/game/resume/resume_fixture.h"
@@ -63,6 +65,34 @@ TEST(SavedGameCheck, AnInconsistentGameIsNamed) {
          "waste's)"},
         {"a move onto its own pile", [](SavedGame& g) { g.history[3].toPile = 0; },
          "the history does not replay to the table (move 4: a move onto its own pile)"},
+        // Tables no game reaches: the history replays only under the game's rules.
+        {"a face-down card left on top of a column",
+         [](SavedGame& g) {
+             g.history[2].openedRow = -1;
+             g.table.columns[1][0].up = false;
+         },
+         "the history does not replay to the table (move 3: it leaves a face-down card on top "
+         "of a column)"},
+        {"a card put on a column it does not go on", [](SavedGame& g) { g.history[2].toPile = 2; },
+         "the history does not replay to the table (move 3: its cards do not go on that column)"},
+        {"a card put on a foundation it does not follow",
+         [](SavedGame& g) { std::swap(g.table.deal[48], g.table.deal[49]); },
+         "the history does not replay to the table (move 2: its card does not go on that "
+         "foundation)"},
+        {"a won game",
+         [](SavedGame& g) {
+             SavedPile all;
+             for (int id = 0; id < kCardCount; ++id) {
+                 all.push_back(SavedCard{id, true, 0, 52 + id});
+             }
+             g.table = SavedTable{g.table.deal, {}, {all}, {}, {}, 52, false, std::nullopt};
+         },
+         "the game is won"},
+        {"a face-down card drawn over the card it lies on",
+         [](SavedGame& g) { std::swap(g.table.columns[6][0].z, g.table.columns[6][1].z); },
+         "card Th is drawn beneath the card it lies on"},
+        {"a z-order no game gives", [](SavedGame& g) { g.table.columns[6][8].z = INT32_MIN; },
+         "card 7c has a z-order out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

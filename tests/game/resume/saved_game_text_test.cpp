@@ -65,8 +65,8 @@ TEST(SavedGameText, TheLinesAreTheDocumentedOnes) {
     EXPECT_NE(text.find("\ncounts 75 20 4 0 4\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nflags 1 0 0 0 0 0\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\ncolumn 0\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("\ncolumn 1 1,u,0,53\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("\nwaste 51,u,0,103 50,u,1,102\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\ncolumn 1 1,u,0,52\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nwaste 51,u,0,52 50,u,1,53\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nhistory 4\nmove 3 0 -1 1 1 0 0 0 1 0\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nmove 0 0 -1 0 0 6 0 1 1 0\nend 22\n"), std::string::npos) << text;
 }
@@ -132,12 +132,12 @@ TEST(SavedGameText, DamagedOrForeignTextIsRefusedWithItsReason) {
         {"the settings store's file", "klondike-settings 1\ni GameCount 3\nend 1\n",
          "not a saved game"},
         {"binary noise", std::string("\x89PNG\r\n\x1a\n", 8), "not a saved game"},
-        {"a line gone", replaced(good, "waste 51,u,0,103 50,u,1,102\n", ""), "bad end line"},
+        {"a line gone", replaced(good, "waste 51,u,0,52 50,u,1,53\n", ""), "bad end line"},
         {"an ended game with more lines", "klondike-game 1\nover\nmore\nend 3\n", "bad line 2"},
-        {"a face that is neither up nor down", replaced(good, "1,u,0,53", "1,x,0,53"),
+        {"a face that is neither up nor down", replaced(good, "1,u,0,52", "1,x,0,52"),
          "bad line 6"},
-        {"a fan slot beyond the fan", replaced(good, "50,u,1,102", "50,u,3,102"), "bad line 16"},
-        {"a card ID beyond the deck", replaced(good, "1,u,0,53", "52,u,0,53"), "bad line 6"},
+        {"a fan slot beyond the fan", replaced(good, "50,u,1,53", "50,u,3,53"), "bad line 16"},
+        {"a card ID beyond the deck", replaced(good, "1,u,0,52", "52,u,0,52"), "bad line 6"},
         {"a count field too many", replaced(good, "counts 75 20 4 0 4", "counts 75 20 4 0 4 9"),
          "bad line 3"},
         {"a negative time", replaced(good, "counts 75", "counts -75"), "bad line 3"},
@@ -146,7 +146,7 @@ TEST(SavedGameText, DamagedOrForeignTextIsRefusedWithItsReason) {
         {"a score beyond any game", replaced(good, "counts 75 20", "counts 75 -2147483648"),
          "bad line 3"},
         {"a flag that is not 0 or 1", replaced(good, "flags 1 0", "flags 2 0"), "bad line 4"},
-        {"the deal one card short", replaced(good, "deal 0 1 ", "deal 0 "), "bad line 2"},
+        {"the deal one card short", replaced(good, "deal 20 1 ", "deal 20 "), "bad line 2"},
         {"a column out of order", replaced(good, "column 1 ", "column 2 "), "bad line 6"},
         {"more moves than lines", replaced(good, "history 4", "history 5"), "bad line 22"},
         {"a draw of four cards", replaced(good, "move 3 0", "move 4 0"), "bad line 19"},
