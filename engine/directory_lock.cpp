@@ -2,15 +2,18 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 
+#include "engine/store_writer.h"
+
 namespace engine {
 
-DirectoryLock::DirectoryLock(const std::string& dir) {
+DirectoryLock::DirectoryLock(const std::string& dir) : dir_(dir) {
     std::error_code made;
     std::filesystem::create_directories(dir, made);
     if (made) {
@@ -36,10 +39,16 @@ DirectoryLock::DirectoryLock(const std::string& dir) {
         return;
     }
     fd_ = fd;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0) {
+        StoreWriter::shared().holdDirectory(dir, file, static_cast<uint64_t>(status.st_dev),
+                                            static_cast<uint64_t>(status.st_ino));
+    }
 }
 
 DirectoryLock::~DirectoryLock() {
     if (fd_ >= 0) {
+        StoreWriter::shared().releaseDirectory(dir_);
         ::close(fd_);  // gives the lock up
     }
 }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 namespace engine {
 
@@ -43,10 +45,14 @@ void syncDirectory(const std::string& dir) {
     }
 }
 
-// Replaces file by text through a synced temporary file; the reason of a failure, or "".
-std::string replaceFile(const std::string& dir, const std::string& file, const std::string& text) {
-    std::error_code error;
-    std::filesystem::create_directories(dir, error);
+// Replaces file by text through a synced temporary file; the reason of a failure, or "". A
+// missing directory is made when makeDir says so.
+std::string replaceFile(const std::string& dir, const std::string& file, const std::string& text,
+                        bool makeDir) {
+    if (makeDir) {
+        std::error_code error;
+        std::filesystem::create_directories(dir, error);
+    }
     const std::string temp = StoreWriter::temporaryPath(file);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0 || !writeAndSync(fd, text) || std::rename(temp.c_str(), file.c_str()) != 0) {
@@ -123,10 +129,10 @@ StoreWriter& StoreWriter::shared() {
 
 uint64_t StoreWriter::write(const void* owner, const std::string& dir, const std::string& file,
                             std::string text) {
-    const std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     const uint64_t number = ++written_;
     if (atOnce_) {
-        note(owner, number, file, replaceFile(dir, file, text));
+        note(owner, number, file, writeFile(lock, dir, file, text, false));
         return number;
     }
     if (!thread_.joinable()) {
@@ -182,14 +188,60 @@ std::vector<std::string> StoreWriter::unwrittenFiles() {
     return {unwritten_.begin(), unwritten_.end()};
 }
 
+void StoreWriter::holdDirectory(const std::string& dir, const std::string& lockFile,
+                                uint64_t device, uint64_t inode) {
+    const std::lock_guard lock(mutex_);
+    held_[dir] = Held{lockFile, device, inode, false};
+}
+
+void StoreWriter::releaseDirectory(const std::string& dir) {
+    const std::lock_guard lock(mutex_);
+    held_.erase(dir);
+}
+
+StoreWriter::Outcome StoreWriter::writeFile(std::unique_lock<std::mutex>& lock,
+                                            const std::string& dir, const std::string& file,
+                                            const std::string& text, bool unlock) {
+    const auto found = held_.find(dir);
+    const std::optional<Held> held =
+        found == held_.end() ? std::nullopt : std::optional<Held>(found->second);
+    if (unlock) {
+        lock.unlock();
+    }
+    bool there = true;
+    if (held) {
+        struct stat now {};
+        there = ::stat(held->lockFile.c_str(), &now) == 0 &&
+                static_cast<uint64_t>(now.st_dev) == held->device &&
+                static_cast<uint64_t>(now.st_ino) == held->inode;
+    }
+    std::string error = there ? replaceFile(dir, file, text, !held) : std::string();
+    if (unlock) {
+        lock.lock();
+    }
+    if (there) {
+        return {!error.empty(), std::move(error)};
+    }
+    const auto still = held_.find(dir);
+    if (still == held_.end() || still->second.reported) {
+        return {true, ""};
+    }
+    still->second.reported = true;
+    return {true, "cannot write " + file + ": the folder " + dir +
+                      " that this game holds was removed while it ran; nothing more is written "
+                      "there"};
+}
+
 void StoreWriter::note(const void* owner, uint64_t number, const std::string& file,
-                       std::string error) {
-    if (error.empty()) {
+                       Outcome outcome) {
+    if (!outcome.failed) {
         unwritten_.erase(file);
         return;
     }
     unwritten_.insert(file);
-    errors_[owner].push_back(Failure{number, std::move(error)});
+    if (!outcome.error.empty()) {
+        errors_[owner].push_back(Failure{number, std::move(outcome.error)});
+    }
 }
 
 bool StoreWriter::busyWith(const std::string& file) const {
@@ -206,10 +258,7 @@ void StoreWriter::run() {
         const Job job = std::move(found->second);
         waiting_.erase(found);
         writing_ = file;
-        lock.unlock();
-        std::string error = replaceFile(job.dir, file, job.text);
-        lock.lock();
-        note(job.owner, job.number, file, std::move(error));
+        note(job.owner, job.number, file, writeFile(lock, job.dir, file, job.text, true));
         writing_.clear();
         done_.notify_all();
     }

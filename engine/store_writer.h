@@ -58,6 +58,16 @@ class StoreWriter {
     // got.
     std::vector<std::string> takeErrors(const void* owner, uint64_t before = UINT64_MAX);
 
+    // From now on writes into dir are made only while lockFile (inside it) is still the file
+    // with this device and inode, the one a DirectoryLock holds: a folder removed while the game
+    // runs is not made again (another game could then start there unrefused), and a folder made
+    // anew by someone else is not written over. The first write refused so is reported with a
+    // line saying why; later ones count as unwritten without another line.
+    void holdDirectory(const std::string& dir, const std::string& lockFile, uint64_t device,
+                       uint64_t inode);
+    // Writes into dir make it again when it is missing, as before holdDirectory.
+    void releaseDirectory(const std::string& dir);
+
     // The files whose latest write failed (a later write that succeeds takes a file off), so that
     // a host can tell at its end whether what it handed over is on disk. Call after wait/waitAll.
     std::vector<std::string> unwrittenFiles();
@@ -79,10 +89,25 @@ class StoreWriter {
         uint64_t number;  // of the write that failed
         std::string line;
     };
+    struct Held {
+        std::string lockFile;
+        uint64_t device = 0;
+        uint64_t inode = 0;
+        bool reported = false;  // a write refused for the folder's loss has been reported
+    };
+    // What a write came to: failed, with the line to report ("" for a failure already reported).
+    struct Outcome {
+        bool failed = false;
+        std::string error;
+    };
 
     bool busyWith(const std::string& file) const;
+    // Writes text into file; with the lock held on entry and exit, let go while the disk works
+    // when `unlock`.
+    Outcome writeFile(std::unique_lock<std::mutex>& lock, const std::string& dir,
+                      const std::string& file, const std::string& text, bool unlock);
     // Keeps a write's outcome: its failure for owner, and whether file is left unwritten.
-    void note(const void* owner, uint64_t number, const std::string& file, std::string error);
+    void note(const void* owner, uint64_t number, const std::string& file, Outcome outcome);
     void run();
 
     std::mutex mutex_;
@@ -94,6 +119,7 @@ class StoreWriter {
     uint64_t written_ = 0;                // the number of the last write handed over
     std::map<const void*, std::vector<Failure>> errors_;
     std::set<std::string> unwritten_;
+    std::map<std::string, Held> held_;  // by directory
     std::thread thread_;
     bool atOnce_ = false;
 };

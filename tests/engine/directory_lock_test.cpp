@@ -4,9 +4,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include "engine/log.h"
+#include "engine/store.h"
+#include "engine/store_writer.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -73,6 +78,50 @@ TEST_F(DirectoryLockTest, ADirectoryThatCannotBeMadeIsAnErrorNotABusyStore) {
     EXPECT_FALSE(lock.held());
     EXPECT_FALSE(lock.heldElsewhere());
     EXPECT_NE(lock.error().find(dir_ + "/file/store"), std::string::npos) << lock.error();
+}
+
+// The folder a game holds removed while it runs: a later write does not make it again (another
+// game could then start there unrefused), one line says why, and a folder made anew in its place
+// (a second game's) is never written over.
+TEST_F(DirectoryLockTest, AHeldFolderRemovedWhileTheGameRunsIsNotWrittenAgain) {
+    const std::string dir = dir_ + "/store";
+    engine::Log log;
+    const DirectoryLock lock(dir);
+    ASSERT_TRUE(lock.held()) << lock.error();
+    engine::Store store(dir, &log);
+    store.setInteger("GameCount", 1);
+    ASSERT_TRUE(store.flush() && store.finishWrites());
+    ASSERT_TRUE(fs::exists(dir + "/settings.txt"));
+    log.take();
+
+    fs::remove_all(dir);
+    store.setInteger("GameCount", 2);
+    store.flush();
+    EXPECT_FALSE(store.finishWrites());
+    EXPECT_FALSE(fs::exists(dir)) << "not made again";
+    const std::vector<std::string> lines = log.take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("the folder " + dir + " that this game holds was removed"),
+              std::string::npos)
+        << lines[0];
+    const std::vector<std::string> unwritten = engine::StoreWriter::shared().unwrittenFiles();
+    EXPECT_NE(std::find(unwritten.begin(), unwritten.end(), dir + "/settings.txt"),
+              unwritten.end());
+
+    // A second game makes the folder again and keeps its own records there.
+    EXPECT_EQ(childTakes(dir), 0) << "the second game may start";
+    fs::create_directories(dir);
+    std::ofstream(dir + "/settings.txt") << "the second game's records\n";
+    store.setInteger("GameCount", 3);
+    store.flush();
+    store.finishWrites();
+    EXPECT_EQ(log.take(), std::vector<std::string>{}) << "said once";
+    const std::vector<std::string> still = engine::StoreWriter::shared().unwrittenFiles();
+    EXPECT_NE(std::find(still.begin(), still.end(), dir + "/settings.txt"), still.end());
+    std::ifstream in(dir + "/settings.txt");
+    std::string kept;
+    std::getline(in, kept);
+    EXPECT_EQ(kept, "the second game's records");
 }
 
 }  // namespace
