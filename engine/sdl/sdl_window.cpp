@@ -226,6 +226,7 @@ void SdlWindow::fitFrame() {
     if (gles_ != nullptr) {
         int dw = w, dh = h;
         gl_->drawableSize(dw, dh);
+        resizedSinceShown_ = resizedSinceShown_ || dw != gles_->width() || dh != gles_->height();
         gles_->setTargetSize(dw, dh);
         gles_->setSurfaceTransform(scale_, offset_);
     }
@@ -346,7 +347,8 @@ void SdlWindow::waitEvents(double timeoutSeconds, std::vector<HostEvent>& out) {
 }
 
 void SdlWindow::presentGpu(Stage& stage, bool whole) {
-    if (whole) {
+    const bool resized = resizedSinceShown_;
+    if (whole || resized) {
         gles_->invalidate();
     }
     stage.draw(*gles_);
@@ -354,7 +356,8 @@ void SdlWindow::presentGpu(Stage& stage, bool whole) {
     if (damage.empty()) {
         return;
     }
-    if (gl_->showsParts()) {
+    resizedSinceShown_ = false;
+    if (gl_->showsParts() && !resized) {
         gl_->showPart(damage, gles_->height());
     } else {
         gl_->swap();  // the frame was drawn whole

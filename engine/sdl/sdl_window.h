@@ -102,6 +102,10 @@ class SdlWindow : public HostSurface {
     // The GPU path: the context and its renderer.
     std::unique_ptr<SdlGlContext> gl_;
     std::unique_ptr<GlesRenderer> gles_;
+    // The drawable changed size since the last frame shown: the next one is drawn and swapped
+    // whole, since the driver's back buffer keeps its old size until a swap and a part copied
+    // from it at the new size reaches past its edge (an X error that ends the program).
+    bool resizedSinceShown_ = false;
     std::vector<uint32_t> buffer_;  // used when the window surface is not RGB888
     std::unique_ptr<Clearing> clearing_;
     std::vector<std::thread> clearers_;

@@ -4,6 +4,9 @@
 #                                     drawn by the GPU renderer: the store must count the win
 #   window_test.sh KLONDIKE fallback  GL refused (SDL cannot load its GL library): the window
 #                                     says so in one line and shows its frames in software
+#   window_test.sh KLONDIKE resize RENDERER   the window (gles or software) made larger than it
+#                                     opened, then smaller, wider and taller, with a move and a
+#                                     draw after each: it must go on running and answer touches
 #   window_test.sh KLONDIKE screen    the first moves of that game played in the window on the
 #                                     GPU (each frame drawn again only where it changed and put
 #                                     on the screen in parts): what the window shows must be the
@@ -99,5 +102,30 @@ case $mode in
             "$X" "$Y" "$WIDTH" "$HEIGHT" "$work/shot.png" 180 ||
             fail "the window does not show the frame the script mode draws"
         ;;
-    *) echo "window_test: mode gpu, fallback or screen" >&2; exit 2 ;;
+    resize)
+        renderer=${3:?window_test: resize needs a renderer (gles or software)}
+        start_window --renderer "$renderer"
+        if [ "$renderer" = gles ]; then
+            grep -q 'the window draws with OpenGL ES' "$work/err" || fail "the window is not on the GPU"
+        fi
+        wid=$(xdotool search --sync --onlyvisible --name '^Klondike$' | head -1)
+        # Larger than it opened in each direction (as a maximise does), then smaller again.
+        for size in "800 1280" "720 1400" "1000 1500" "600 900" "720 1280"; do
+            # shellcheck disable=SC2086
+            xdotool windowsize --sync "$wid" $size 2>/dev/null || true
+            sleep 0.5
+            kill -0 "$game_pid" 2>/dev/null || fail "the window ended when it was made $size"
+            # A touch on the stock's corner of the table and the Game button: cards move and a
+            # menu opens and closes, so frames are drawn in parts again.
+            printf 'wait 1\ntap 294 457\nwait 0.6\ntap 160 25\nwait 0.6\ntap 160 25\nwait 0.6\n' \
+                >"$work/touches.txt"
+            # (xdotool fails too when the window is gone: the check below says so.)
+            scripts/window-play "$wid" "$(awk 'BEGIN { print 320 * 1280 / 720 }')" \
+                "$work/touches.txt" 2>/dev/null || true
+            kill -0 "$game_pid" 2>/dev/null || fail "the window ended drawing at $size"
+        done
+        ! grep -q 'X Error' "$work/err" || fail "an X error"
+        echo "window_test: the window on $renderer took every size"
+        ;;
+    *) echo "window_test: mode gpu, fallback, resize or screen" >&2; exit 2 ;;
 esac
