@@ -13,7 +13,9 @@ function(klondike_discover_tests target)
   if(arg_TIMEOUT)
     list(APPEND properties TIMEOUT ${arg_TIMEOUT})
   endif()
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  # A case is known by its name alone: every parameterised suite names its cases, and the
+  # printed parameter (raw bytes for a struct) would only lengthen each line of the output.
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ${properties})
   if(arg_ENVIRONMENT)
     # gtest_discover_tests splits a list-valued property into separate words (only the first
     # variable would be set), so the environment is set by a file that ctest reads after the

@@ -197,7 +197,10 @@ TEST_P(EmptyStockTest, ATouchOnAnEmptyStockWithAnEmptyWasteRecordsNothing) {
     EXPECT_EQ(scene().getPlayMoveCount(), moves);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, EmptyStockTest, ::testing::Values(kDrawOneFlags, kDrawThreeFlags));
+INSTANTIATE_TEST_SUITE_P(Modes, EmptyStockTest, ::testing::Values(kDrawOneFlags, kDrawThreeFlags),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == kDrawOneFlags ? "DrawOne" : "DrawThree";
+                         });
 
 TEST_F(SceneTest, ATurnBackWithoutFannedCardsIsStillRecordedAndCounted) {
     // The last three cards off the stock end with Ah and As on top: both go up, leaving the
