@@ -14,6 +14,11 @@ mv "$scratch/prefix" "$scratch/moved"
 program=$scratch/moved/bin/klondike
 [ -x "$program" ] || fail "no program installed at bin/klondike"
 mkdir "$scratch/elsewhere"
+# The manual page names the pack where this installation put it, whatever prefix was configured.
+page=$scratch/moved/share/man/man6/klondike.6.gz
+[ -f "$page" ] || fail "no manual page installed at share/man/man6/klondike.6.gz"
+zcat "$page" | grep -qF "$scratch/prefix/share/klondike/pack" ||
+  fail "the manual page does not name the installed pack: $(zcat "$page" | grep -F /pack | head -n 3)"
 
 # Where the system allows a mount namespace of this run's own (root outside a chroot), empty
 # folders cover the build tree and the sources; elsewhere the runs see them, and the pack
