@@ -36,6 +36,8 @@ class DesktopHost {
     // Where the host's own messages (why it stops) and the engine's debug log go; both stderr
     // unless set.
     void setOutputs(FILE* messages, FILE* log);
+    // The PNG the window shows as its icon ("" for none), set once its first frame is up.
+    void setIconFile(std::string file) { iconFile_ = std::move(file); }
 
   private:
     // Writes the --set values, creates the application and launches it. False (with a message
@@ -57,6 +59,7 @@ class DesktopHost {
     engine::SdlFontBackend fontBackend_;
     std::unique_ptr<engine::DirectoryLock> storeLock_;  // held while the game runs
     FILE* messages_ = stderr;
+    std::string iconFile_;
     std::unique_ptr<engine::HostSession> session_;
 };
 

@@ -15,6 +15,18 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+engine::WindowDrawing windowDrawing(RendererChoice choice) {
+    switch (choice) {
+        case RendererChoice::Gpu:
+            return engine::WindowDrawing::Gpu;
+        case RendererChoice::Software:
+            return engine::WindowDrawing::Software;
+        case RendererChoice::Default:
+            break;
+    }
+    return engine::WindowDrawing::Automatic;
+}
+
 double secondsOf(Clock::time_point t) {
     return std::chrono::duration<double>(t.time_since_epoch()).count();
 }
@@ -34,10 +46,9 @@ int DesktopHost::runWindow() {
     // the cache, so that later starts need not read the font configuration at all.
     fonts_.setCacheFile(cacheDir + "/fonts");
     std::thread fonts([this] { fonts_.prepare(); });
-    engine::SdlWindow window(
-        "Klondike", static_cast<int>(frame.width), static_cast<int>(frame.height), fonts_,
-        options_.renderer == RendererChoice::Software ? engine::WindowDrawing::Software
-                                                      : engine::WindowDrawing::Gpu);
+    engine::SdlWindow window({"Klondike", KLONDIKE_APP_ID}, static_cast<int>(frame.width),
+                             static_cast<int>(frame.height), fonts_,
+                             windowDrawing(options_.renderer));
     fonts.join();
     if (!window.isOpen()) {
         std::fprintf(messages_, "klondike: cannot open a window: %s\n", window.error().c_str());
@@ -57,6 +68,9 @@ int DesktopHost::runWindow() {
     if (!flushSettings()) {
         session.setSurface(nullptr);
         return 1;
+    }
+    if (!iconFile_.empty()) {
+        window.setIcon(iconFile_);
     }
 
     std::vector<engine::HostEvent> events;

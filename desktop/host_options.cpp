@@ -173,6 +173,10 @@ std::string defaultLogFile() {
     return defaultCacheDir() + "/klondike.log";
 }
 
+std::string defaultScriptLogFile() {
+    return defaultCacheDir() + "/script.log";
+}
+
 ParsedOptions parseOptions(const std::vector<std::string>& args, const std::string& defaultAssets) {
     ParsedOptions parsed;
     HostOptions& options = parsed.options;
@@ -315,14 +319,15 @@ Running:
                      standard input), rendering offscreen at the frame size
   --showcase         show the card showcase (every card of the pack) instead of the game
   --log FILE|-       where the debug log goes: a file, or - for standard error (default: the
-                     window writes it to ~/.cache/klondike/klondike.log, a script to standard
-                     error)
+                     window writes it to ~/.cache/klondike/klondike.log, a script to
+                     ~/.cache/klondike/script.log)
   --new-game         start with a new deal, whatever game in progress is kept in the store's
                      directory (the game in progress is otherwise carried on)
   --renderer gles|software
                      who draws the frames: the GPU (OpenGL ES 2.0) or the software renderer;
-                     default: the GPU in the window (software when no GL context can be
-                     made), software in a script (exact PNGs)
+                     default: the GPU in the window, unless its GL is a software rasteriser
+                     such as llvmpipe (then software, quicker and lighter there; gles keeps
+                     the GPU) or no GL context can be made; software in a script (exact PNGs)
   --first-frame-report
                      print "first-frame WALL MS" when the first frame is on screen: the
                      wall-clock time in seconds and the milliseconds since start

@@ -77,6 +77,8 @@ std::string defaultCacheDir();
 
 // Where the window mode writes its debug log by default: defaultCacheDir() + "/klondike.log".
 std::string defaultLogFile();
+// Where a script writes its debug log by default: defaultCacheDir() + "/script.log".
+std::string defaultScriptLogFile();
 
 // The --help text: every option and the script commands.
 std::string helpText();

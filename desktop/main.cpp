@@ -17,7 +17,9 @@
 #include "game/startup/game_app.h"
 
 // The build defines KLONDIKE_VERSION, KLONDIKE_COPYRIGHT, KLONDIKE_LICENSE and
-// KLONDIKE_LICENSE_URL, and where the pack lies from the program's folder once
+// KLONDIKE_LICENSE_URL, the id of its desktop entry (KLONDIKE_APP_ID), where the window's icon
+// lies from the program's folder once installed and in the build tree (KLONDIKE_ICON_INSTALLED,
+// KLONDIKE_ICON_BUILT), and where the pack lies from the program's folder once
 // installed (KLONDIKE_PACK_INSTALLED) and in the build tree (KLONDIKE_PACK_BUILT).
 
 namespace {
@@ -42,13 +44,14 @@ struct LogOutputs {
 // The window writes its debug log to a file (the cache directory's klondike.log unless --log names
 // another, or - for standard error), together with whatever SDL and the sound libraries print on
 // standard error: the file takes the place of standard error, and the host's own messages go to
-// the terminal's. A script keeps its log on standard error unless --log names a file.
+// the terminal's. A script writes its log to the cache directory's script.log (unless --log names
+// another file, or - for standard error), and keeps standard error for its own messages.
 LogOutputs openLog(const klondike::desktop::HostOptions& options) {
     LogOutputs outputs;
     const bool window = options.script.empty();
     const std::string file = !options.logFile.empty() ? options.logFile
                              : window                 ? klondike::desktop::defaultLogFile()
-                                                      : "-";
+                                                      : klondike::desktop::defaultScriptLogFile();
     if (file == "-") {
         return outputs;
     }
@@ -150,6 +153,17 @@ int main(int argc, char** argv) {
     const LogOutputs outputs = openLog(options);
     DesktopHost host(options, started);
     host.setOutputs(outputs.messages, outputs.log);
+    if (auto program = programFile(argv[0])) {
+        // The desktop's own icon file: installed beside the program's data, or in a build tree.
+        for (const auto& icon :
+             packCandidates(*program, {KLONDIKE_ICON_INSTALLED, KLONDIKE_ICON_BUILT})) {
+            std::error_code error;
+            if (std::filesystem::is_regular_file(icon, error)) {
+                host.setIconFile(icon.string());
+                break;
+            }
+        }
+    }
     if (options.script.empty()) {
         return host.runWindow();
     }

@@ -17,6 +17,11 @@ GpuOffscreenTarget::GpuOffscreenTarget(FontLibrary& fonts, int width, int height
 std::unique_ptr<GpuOffscreenTarget> GpuOffscreenTarget::open(FontLibrary& fonts, int width,
                                                              int height, std::string& error) {
     std::unique_ptr<GpuOffscreenTarget> target(new GpuOffscreenTarget(fonts, width, height));
+    // The frames are read back, never shown: SDL's offscreen driver (EGL without a display) is
+    // asked for first, so that SDL does not try the display servers one by one (the Wayland
+    // client library complains on standard error where there is none). SDL_VIDEODRIVER, when
+    // set, still decides.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;

@@ -36,7 +36,8 @@ SdlGlContext::SdlGlContext(SDL_Window* window) : window_(window) {
         const auto* s = reinterpret_cast<const char*>(glGetString(name));
         return std::string(s != nullptr ? s : "?");
     };
-    description_ = text(GL_VERSION) + " / " + text(GL_RENDERER);
+    renderer_ = text(GL_RENDERER);
+    description_ = text(GL_VERSION) + " / " + renderer_;
     findPartCopy();
 }
 

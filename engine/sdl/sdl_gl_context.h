@@ -26,6 +26,8 @@ class SdlGlContext {
     const std::string& error() const { return error_; }
     // "OpenGL ES 3.2 Mesa ... / llvmpipe ...": the version and the renderer the GPU reports.
     const std::string& description() const { return description_; }
+    // The renderer alone ("llvmpipe (LLVM 15.0.6, 256 bits)"), as GL_RENDERER gives it.
+    const std::string& renderer() const { return renderer_; }
 
     // The window's drawable size in pixels.
     void drawableSize(int& width, int& height) const;
@@ -52,6 +54,7 @@ class SdlGlContext {
     unsigned long drawable_ = 0;
     std::string error_;
     std::string description_;
+    std::string renderer_;
 };
 
 }  // namespace engine

@@ -6,14 +6,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/gl_renderer_name.h"
 #include "engine/gles/gles_renderer.h"
 #include "engine/key_shortcuts.h"
 #include "engine/log.h"
+#include "engine/sdl/image_library.h"
 #include "engine/sdl/sdl_gl_context.h"
 #include "engine/sdl/sdl_picture_decoder.h"
 #include "engine/stage.h"
@@ -70,13 +73,19 @@ std::string noDisplayReason() {
 
 }  // namespace
 
-SdlWindow::SdlWindow(const std::string& title, int frameWidth, int frameHeight, FontLibrary& fonts,
-                     WindowDrawing drawing)
+SdlWindow::SdlWindow(const WindowIdentity& identity, int frameWidth, int frameHeight,
+                     FontLibrary& fonts, WindowDrawing drawing)
     : frameWidth_(frameWidth),
       frameHeight_(frameHeight),
       pictures_(SdlPictureDecoder::get()),
       labels_(fonts),
       renderer_(pictures_, labels_) {
+    const std::string& title = identity.title;
+    if (!identity.appId.empty()) {
+        // SDL reads these when it makes the window; a value the user set is kept.
+        setenv("SDL_VIDEO_X11_WMCLASS", identity.appId.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", identity.appId.c_str(), 0);
+    }
     if (drawing == WindowDrawing::Software) {
         // The window surface should be the system's plain shared image, not a texture of an
         // OpenGL renderer (which would load a GL driver for nothing).
@@ -108,8 +117,10 @@ SdlWindow::SdlWindow(const std::string& title, int frameWidth, int frameHeight, 
     }
     int w = std::max(1, static_cast<int>(std::lround(frameWidth * fit)));
     int h = std::max(1, static_cast<int>(std::lround(frameHeight * fit)));
-    if (drawing == WindowDrawing::Gpu && !openGpu(title, w, h)) {
-        log("no OpenGL ES 2.0 context (%s): the window draws in software", error_.c_str());
+    if (drawing != WindowDrawing::Software && !openGpu(title, w, h, drawing)) {
+        if (!error_.empty()) {
+            log("no OpenGL ES 2.0 context (%s): the window draws in software", error_.c_str());
+        }
         error_.clear();
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     }
@@ -134,7 +145,7 @@ SdlWindow::SdlWindow(const std::string& title, int frameWidth, int frameHeight, 
     }
 }
 
-bool SdlWindow::openGpu(const std::string& title, int w, int h) {
+bool SdlWindow::openGpu(const std::string& title, int w, int h, WindowDrawing drawing) {
     SdlGlContext::requestGles2();
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
@@ -143,7 +154,12 @@ bool SdlWindow::openGpu(const std::string& title, int w, int h) {
         return false;
     }
     gl_ = std::make_unique<SdlGlContext>(window_);
-    if (gl_->isOpen()) {
+    if (gl_->isOpen() && drawing == WindowDrawing::Automatic &&
+        namesSoftwareRasteriser(gl_->renderer())) {
+        log("OpenGL is a software rasteriser here (%s): the window draws with the software "
+            "renderer, quicker and lighter on the CPU (--renderer gles keeps OpenGL)",
+            gl_->renderer().c_str());
+    } else if (gl_->isOpen()) {
         gles_ = std::make_unique<GlesRenderer>(pictures_, labels_);
         if (gles_->prepare()) {
             log("the window draws with OpenGL ES: %s", gl_->description().c_str());
@@ -204,6 +220,19 @@ void SdlWindow::finishClearing() {
     }
     clearers_.clear();
     clearing_.reset();
+}
+
+bool SdlWindow::setIcon(const std::string& pngFile) {
+    const ImageLibrary* image = ImageLibrary::get();
+    SDL_Surface* icon = image != nullptr ? image->load(pngFile.c_str()) : nullptr;
+    if (icon == nullptr) {
+        log("the window's icon %s cannot be read: %s", pngFile.c_str(),
+            image != nullptr ? SDL_GetError() : "no SDL2_image");
+        return false;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+    return true;
 }
 
 SdlWindow::~SdlWindow() {

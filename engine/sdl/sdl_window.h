@@ -26,8 +26,17 @@ class Stage;
 
 // How a window draws its frames.
 enum class WindowDrawing {
-    Gpu,       // OpenGL ES 2.0, falling back to software when no context can be made
-    Software,  // the software renderer into the window surface
+    Automatic,  // the GPU, unless its GL is a software rasteriser (then as Software)
+    Gpu,        // OpenGL ES 2.0, falling back to software when no context can be made
+    Software,   // the software renderer into the window surface
+};
+
+// How the desktop knows the window: its title, and the application id that its desktop entry is
+// named after and gives as StartupWMClass (the X11 window class, the Wayland app id), so that a
+// shell shows the entry's name and icon for it ("" leaves SDL's default).
+struct WindowIdentity {
+    std::string title;
+    std::string appId;
 };
 
 // A resizable desktop window that shows a frame of frameWidth x frameHeight pixels scaled to
@@ -36,7 +45,7 @@ enum class WindowDrawing {
 // surface.
 class SdlWindow : public HostSurface {
   public:
-    SdlWindow(const std::string& title, int frameWidth, int frameHeight, FontLibrary& fonts,
+    SdlWindow(const WindowIdentity& identity, int frameWidth, int frameHeight, FontLibrary& fonts,
               WindowDrawing drawing = WindowDrawing::Software);
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
@@ -45,6 +54,11 @@ class SdlWindow : public HostSurface {
     // False when no window could be opened; error() says why.
     bool isOpen() const { return window_ != nullptr; }
     const std::string& error() const { return error_; }
+
+    // Shows the picture of a PNG file as the window's icon (_NET_WM_ICON under X11); false, with
+    // a log line, when it cannot be read. Decoding needs SDL2_image: a host sets it after the
+    // first frame.
+    bool setIcon(const std::string& pngFile);
 
     // Waits up to timeoutSeconds (negative: until something happens) and appends what happened:
     // the left button as the touch (a press on the black bars is none), Escape, Backspace and
@@ -83,9 +97,10 @@ class SdlWindow : public HostSurface {
     // waits for them (before anything else touches the surface).
     void startClearing(SDL_Surface* surface);
     void finishClearing();
-    // Opens the window with a GLES 2 context and the GPU renderer; false when refused (the
-    // window is closed again and error_ says why).
-    bool openGpu(const std::string& title, int w, int h);
+    // Opens the window with a GLES 2 context and the GPU renderer; false when refused or, with
+    // Automatic, when GL is a software rasteriser (the window is closed again and error_ says
+    // why, or is empty after a software rasteriser).
+    bool openGpu(const std::string& title, int w, int h, WindowDrawing drawing);
     void presentGpu(Stage& stage, bool whole);
     void fitFrame();
     void translate(const void* sdlEvent, std::vector<HostEvent>& out);

@@ -287,8 +287,9 @@ TEST_F(ProgramTest, AScreenWhoseTitleBarPictureIsMissingStillClosesByTouch) {
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[0]["screen"], c.screen);
         EXPECT_EQ(lines[1]["screen"], "game") << "closed by the touch";
-        EXPECT_NE(r.err.find(std::string("missing picture: ") + c.picture), std::string::npos)
-            << r.err;
+        EXPECT_NE(lines[0]["log"].dump().find(std::string("missing picture: ") + c.picture),
+                  std::string::npos)
+            << lines[0]["log"].dump();
     }
 }
 
@@ -360,8 +361,28 @@ TEST_F(ProgramTest, TheWindowRefusesADriverThatShowsNothingUnlessAskedFor) {
     EXPECT_EQ(asked.code, 124) << asked.err;
 }
 
+// Standard error is for what the user must read: a script that runs well, in software or on the
+// GPU, prints nothing there, even without a display or a runtime directory (where SDL would try
+// the display servers and the Wayland library would complain).
+TEST_F(ProgramTest, AScriptThatRunsWellLeavesStandardErrorEmpty) {
+    const std::string env =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER "
+        "ASAN_OPTIONS=detect_leaks=0 XDG_CACHE_HOME='" +
+        (dir_ / "cache").string() + "'";
+    for (const char* renderer : {"", "--renderer gles "}) {
+        SCOPED_TRACE(*renderer != '\0' ? renderer : "software");
+        fs::remove(dir_ / "shot.png");
+        Result r = run(store() + renderer + "--set StartUpCount=3",
+                       "wait 3\ntap 294 457\nwait 1\nshot shot.png\n", env);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_TRUE(fs::exists(dir_ / "shot.png"));
+    }
+}
+
 // The window writes its debug lines to a log file in the cache directory, so that the terminal
-// stays quiet; --log names another file or - for standard error. A script keeps standard error.
+// stays quiet; --log names another file or - for standard error. A script writes its own file, so
+// that standard error keeps only what the user must read.
 TEST_F(ProgramTest, TheDebugLogGoesWhereTheModeAndLogSay) {
     struct Case {
         const char* name;
@@ -375,7 +396,8 @@ TEST_F(ProgramTest, TheDebugLogGoesWhereTheModeAndLogSay) {
         {"WindowByDefault", "", true, cacheLog},
         {"WindowToStandardError", "--log - ", true, ""},
         {"WindowToAFile", "--log '" + named + "' ", true, named},
-        {"ScriptByDefault", "", false, ""},
+        {"ScriptByDefault", "", false, (dir_ / "cache" / "klondike" / "script.log").string()},
+        {"ScriptToStandardError", "--log - ", false, ""},
         {"ScriptToAFile", "--log '" + named + "' ", false, named},
     };
     const std::string line = "setting_flag_val:76";  // one of the game's debug lines at start

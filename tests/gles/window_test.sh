@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop window on a display of its own (run it under scripts/with-xvfb).
 #   window_test.sh KLONDIKE gpu       a whole won game (seed 18) played in the window by xdotool,
-#                                     drawn by the GPU renderer: the store must count the win
+#                                     drawn by the GPU renderer (--renderer gles): the store must
+#                                     count the win
 #   window_test.sh KLONDIKE fallback  GL refused (SDL cannot load its GL library): the window
 #                                     says so in one line and shows its frames in software
 #   window_test.sh KLONDIKE resize RENDERER   the window (gles or software) made larger than it
@@ -12,6 +13,11 @@
 #                                     on the screen in parts): what the window shows must be the
 #                                     script mode's shot of the same touches (this mode starts
 #                                     an Xvfb of its own, which keeps its screen in a file)
+#   window_test.sh KLONDIKE desktop ENTRY
+#                                     GL is Mesa's software rasteriser: by default the window draws
+#                                     in software and says so in one line, --renderer gles keeps
+#                                     the GPU; the window's X11 class is the StartupWMClass of the
+#                                     desktop entry ENTRY, and it shows an icon (_NET_WM_ICON)
 set -euo pipefail
 program=$1 mode=$2
 cd "$(dirname "$0")/../.."
@@ -55,7 +61,7 @@ case $mode in
         skip_on_few_cores
         scripts/screens-player "$program" --store "$work/player" "${options[@]}" >"$work/win.txt" ||
             fail "the player did not win seed 18"
-        start_window
+        start_window --renderer gles
         grep -q 'the window draws with OpenGL ES' "$work/err" || fail "the window is not on the GPU"
         wid=$(xdotool search --sync --onlyvisible --name '^Klondike$' | head -1)
         scripts/window-play "$wid" "$(awk 'BEGIN { print 320 * 1280 / 720 }')" "$work/win.txt"
@@ -87,7 +93,7 @@ case $mode in
             fail "the player did not win seed 18"
         # Ten moves: taps and drags of cards and runs, the stock dealt and turned.
         head -20 "$work/win.txt" >"$work/moves.txt"
-        start_window
+        start_window --renderer gles
         grep -q 'the window draws with OpenGL ES' "$work/err" || fail "the window is not on the GPU"
         wid=$(xdotool search --sync --onlyvisible --name '^Klondike$' | head -1)
         scripts/window-play "$wid" "$(awk 'BEGIN { print 320 * 1280 / 720 }')" "$work/moves.txt"
@@ -127,5 +133,36 @@ case $mode in
         ! grep -q 'X Error' "$work/err" || fail "an X error"
         echo "window_test: the window on $renderer took every size"
         ;;
-    *) echo "window_test: mode gpu, fallback, resize or screen" >&2; exit 2 ;;
+    desktop)
+        entry=$3
+        start_window
+        lines=$(grep -c 'OpenGL is a software rasteriser here' "$work/err" || true)
+        [ "$lines" = 1 ] || fail "expected one line about the software rasteriser, got $lines"
+        ! grep -q 'the window draws with OpenGL ES\|no OpenGL ES 2.0 context' "$work/err" ||
+            fail "the window is not on the software renderer"
+        wid=$(xdotool search --sync --onlyvisible --name '^Klondike$' | head -1)
+        class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+        [ -n "$class" ] || fail "the desktop entry $entry names no StartupWMClass"
+        shown=$(xprop -id "$wid" WM_CLASS)
+        [ "$shown" = "WM_CLASS(STRING) = \"$class\", \"$class\"" ] ||
+            fail "the window's class is not the entry's $class: $shown"
+        # The icon comes once the first frame is up. (xprop's whole output is taken: cut short by
+        # a pipe, it would end on SIGPIPE.)
+        for _ in $(seq 100); do
+            icon=$(xprop -id "$wid" _NET_WM_ICON)
+            case $icon in *"Icon (64 x 64)"*) break ;; esac
+            sleep 0.05
+        done
+        case $icon in *"Icon (64 x 64)"*) ;; *) fail "the window shows no icon: ${icon%%$'\n'*}" ;; esac
+        software=$(grep -o 'OpenGL is a software rasteriser here ([^)]*)' "$work/err")
+        kill "$game_pid" && wait "$game_pid" 2>/dev/null || true
+        game_pid=""
+        start_window --renderer gles
+        grep -q 'the window draws with OpenGL ES' "$work/err" ||
+            fail "--renderer gles did not keep the window on the GPU"
+        ! grep -q 'software rasteriser' "$work/err" || fail "--renderer gles was overruled"
+        echo "window_test: $software: the window drew in software; with --renderer gles" \
+            "on the GPU; class $class and a 64 x 64 icon"
+        ;;
+    *) echo "window_test: mode gpu, fallback, resize, screen or desktop" >&2; exit 2 ;;
 esac
