@@ -14,6 +14,7 @@
 #include "desktop/desktop_host.h"
 #include "desktop/host_options.h"
 #include "desktop/pack_location.h"
+#include "engine/sdl/gl_renderer_probe.h"
 #include "game/startup/game_app.h"
 
 // The build defines KLONDIKE_VERSION, KLONDIKE_COPYRIGHT, KLONDIKE_LICENSE and
@@ -85,6 +86,9 @@ LogOutputs openLog(const klondike::desktop::HostOptions& options) {
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
+    if (std::getenv(engine::GlRendererProbe::kVariable) != nullptr) {
+        return engine::GlRendererProbe::answer();  // the window's helper (gl_renderer_probe.h)
+    }
     using namespace klondike::desktop;
     std::vector<std::string> args(argv + 1, argv + argc);
     std::vector<std::filesystem::path> packs;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/gles/gles_renderer.h"
 #include "engine/key_shortcuts.h"
 #include "engine/log.h"
+#include "engine/sdl/gl_renderer_probe.h"
 #include "engine/sdl/image_library.h"
 #include "engine/sdl/sdl_gl_context.h"
 #include "engine/sdl/sdl_picture_decoder.h"
@@ -50,6 +52,16 @@ const KeyShortcut* shortcutOf(const SDL_Keysym& key) {
     std::string keys = (key.mod & KMOD_CTRL) != 0 ? "Ctrl+" : "";
     keys += SDL_GetKeyName(key.sym);
     return findKeyShortcut(keys);
+}
+
+// The longest wait for the helper that tells the GL renderer, seconds: a driver takes well under
+// one to make a context.
+constexpr double kProbeSeconds = 3.0;
+
+void logSoftwareRasteriser(const std::string& glRenderer) {
+    log("OpenGL is a software rasteriser here (%s): the window draws with the software renderer, "
+        "quicker and lighter on the CPU (--renderer gles keeps OpenGL)",
+        glRenderer.c_str());
 }
 
 // Why no display could be used: the ones the environment names could not be reached, or it
@@ -109,6 +121,16 @@ SdlWindow::SdlWindow(const WindowIdentity& identity, int frameWidth, int frameHe
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return;
     }
+    if (drawing == WindowDrawing::Automatic) {
+        // Asked of a helper process, so that a window that then draws in software has loaded no
+        // GL driver; without an answer the context made below is asked instead.
+        const std::optional<std::string> glRenderer = GlRendererProbe::ask(kProbeSeconds);
+        if (glRenderer && namesSoftwareRasteriser(*glRenderer)) {
+            logSoftwareRasteriser(*glRenderer);
+            drawing = WindowDrawing::Software;
+            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        }
+    }
     float fit = 1.0f;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
@@ -156,9 +178,7 @@ bool SdlWindow::openGpu(const std::string& title, int w, int h, WindowDrawing dr
     gl_ = std::make_unique<SdlGlContext>(window_);
     if (gl_->isOpen() && drawing == WindowDrawing::Automatic &&
         namesSoftwareRasteriser(gl_->renderer())) {
-        log("OpenGL is a software rasteriser here (%s): the window draws with the software "
-            "renderer, quicker and lighter on the CPU (--renderer gles keeps OpenGL)",
-            gl_->renderer().c_str());
+        logSoftwareRasteriser(gl_->renderer());
     } else if (gl_->isOpen()) {
         gles_ = std::make_unique<GlesRenderer>(pictures_, labels_);
         if (gles_->prepare()) {
