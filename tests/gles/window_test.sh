@@ -17,7 +17,8 @@
 #                                     GL is Mesa's software rasteriser: by default the window draws
 #                                     in software and says so in one line, --renderer gles keeps
 #                                     the GPU; the window's X11 class is the StartupWMClass of the
-#                                     desktop entry ENTRY, and it shows an icon (_NET_WM_ICON)
+#                                     desktop entry ENTRY, it shows an icon (_NET_WM_ICON), and
+#                                     Ctrl+N deals a new game
 set -euo pipefail
 program=$1 mode=$2
 cd "$(dirname "$0")/../.."
@@ -154,6 +155,15 @@ case $mode in
             sleep 0.05
         done
         case $icon in *"Icon (64 x 64)"*) ;; *) fail "the window shows no icon: ${icon%%$'\n'*}" ;; esac
+        # A keyboard shortcut in the window: Ctrl+N taps the Game button and the menu's New Game,
+        # and the store counts a second game. Pressed again until the deal's animation is over
+        # and the bar takes taps.
+        for _ in $(seq 40); do
+            grep -q 'save_game_count:[2-9]' "$work/err" && break
+            xdotool key --window "$wid" ctrl+n
+            sleep 0.5
+        done
+        grep -q 'save_game_count:[2-9]' "$work/err" || fail "Ctrl+N in the window dealt no new game"
         software=$(grep -o 'OpenGL is a software rasteriser here ([^)]*)' "$work/err")
         kill "$game_pid" && wait "$game_pid" 2>/dev/null || true
         game_pid=""
@@ -162,7 +172,7 @@ case $mode in
             fail "--renderer gles did not keep the window on the GPU"
         ! grep -q 'software rasteriser' "$work/err" || fail "--renderer gles was overruled"
         echo "window_test: $software: the window drew in software; with --renderer gles" \
-            "on the GPU; class $class and a 64 x 64 icon"
+            "on the GPU; class $class, a 64 x 64 icon, Ctrl+N dealt a new game"
         ;;
     *) echo "window_test: mode gpu, fallback, resize, screen or desktop" >&2; exit 2 ;;
 esac
