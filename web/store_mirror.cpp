@@ -2,12 +2,16 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
 #include <vector>
+
+#include "web/page.h"
 
 namespace klondike::web {
 
@@ -28,28 +32,33 @@ EM_JS(char*, storageNames, (const char* prefix), {
     stringToUTF8(text, out, size);
     return out;
 });
-// The entry's text; malloc'ed.
-EM_JS(char*, storageGet, (const char* key), {
-    const text = localStorage.getItem(UTF8ToString(key)) || "";
-    const size = lengthBytesUTF8(text) + 1;
-    const out = _malloc(size);
-    stringToUTF8(text, out, size);
+// The entry's text as UTF-8, every byte of it (a NUL too), and its length; malloc'ed.
+EM_JS(char*, storageGet, (const char* key, int* length), {
+    const bytes = new TextEncoder().encode(localStorage.getItem(UTF8ToString(key)) || "");
+    const out = _malloc(bytes.length + 1);
+    HEAPU8.set(bytes, out);
+    HEAP32[length >> 2] = bytes.length;
     return out;
 });
-EM_JS(int, storageSet, (const char* key, const char* text), {
+// Writes length bytes of text; 0 when refused, with a console line when report is set.
+EM_JS(int, storageSet, (const char* key, const char* text, int length, int report), {
     try {
-        localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
+        const value = new TextDecoder().decode(HEAPU8.subarray(text, text + length));
+        localStorage.setItem(UTF8ToString(key), value);
         return 1;
     } catch (e) {
-        console.log('settings store: localStorage refused ' + UTF8ToString(key) + ': ' + e);
+        if (report) {
+            console.log('settings store: localStorage refused ' + UTF8ToString(key) + ': ' + e +
+                        '; tried again later');
+        }
         return 0;
     }
 });
 EM_JS(void, storageRemove, (const char* key), { localStorage.removeItem(UTF8ToString(key)); });
 // clang-format on
 
-std::string taken(char* text) {
-    std::string out(text);
+std::string taken(char* text, size_t length) {
+    std::string out(text, length);
     std::free(text);
     return out;
 }
@@ -68,19 +77,23 @@ StoreMirror::StoreMirror(std::string dir) : dir_(std::move(dir)) {}
 void StoreMirror::restore() {
     std::error_code error;
     std::filesystem::create_directories(dir_, error);
-    std::istringstream names(taken(storageNames(kPrefix)));
+    char* listed = storageNames(kPrefix);
+    std::istringstream names(taken(listed, std::strlen(listed)));
     std::string name;
     while (std::getline(names, name)) {
         if (name.empty() || name.find('/') != std::string::npos) {
             continue;
         }
-        std::string text = taken(storageGet((kPrefix + name).c_str()));
+        int length = 0;
+        char* bytes = storageGet((kPrefix + name).c_str(), &length);
+        std::string text = taken(bytes, static_cast<size_t>(length));
         std::ofstream(std::filesystem::path(dir_) / name, std::ios::binary) << text;
         known_[name] = std::move(text);
     }
 }
 
 void StoreMirror::save() {
+    const double seconds = emscripten_get_now() / 1000.0;
     std::map<std::string, std::string> now;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(dir_, error)) {
@@ -93,8 +106,29 @@ void StoreMirror::save() {
     for (auto it = now.begin(); it != now.end();) {
         const auto found = known_.find(it->first);
         const bool changed = found == known_.end() || found->second != it->second;
-        if (changed && storageSet((kPrefix + it->first).c_str(), it->second.c_str()) == 0) {
-            // Refused (the quota): tried again at the next save.
+        const auto refused = refused_.find(it->first);
+        const bool waiting = refused != refused_.end() && seconds < refused->second.retryAt;
+        bool written = !changed;
+        if (changed && !waiting) {
+            written =
+                storageSet((kPrefix + it->first).c_str(), it->second.data(),
+                           static_cast<int>(it->second.size()), refused == refused_.end()) != 0;
+            if (written && refused != refused_.end()) {
+                consoleLog(std::string("settings store: localStorage took ") + kPrefix + it->first +
+                           " again");
+                refused_.erase(refused);
+            } else if (!written) {
+                // Refused (the quota): tried again later, less often each time.
+                Refused& next = refused_[it->first];
+                if (refused != refused_.end()) {
+                    next.wait = std::min(next.wait * 2, kLongestRetry);
+                }
+                next.retryAt = seconds + next.wait;
+            }
+        }
+        if (!written) {
+            // What the entry holds stays what was last mirrored, so that the file counts as
+            // changed until its write gets through.
             if (found == known_.end()) {
                 it = now.erase(it);
                 continue;

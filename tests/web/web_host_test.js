@@ -239,6 +239,58 @@ describe('going hidden and visible', () => {
 });
 
 describe('the store in localStorage', () => {
+  it('tries an entry that a full localStorage refuses again on a back-off, with one line',
+     () => withGame({}, async (game) => {
+       await game.play('wait 3');
+       await game.page.evaluate(() => {
+         // Fills the quota, in smaller pieces towards its end.
+         for (const size of [256 * 1024, 1024, 1]) {
+           for (let i = 0; ; i++) {
+             try {
+               localStorage.setItem(`filler/${size}/${i}`, 'x'.repeat(size));
+             } catch (e) {
+               break;
+             }
+           }
+         }
+       });
+       game.console.length = 0;
+       // Three draws: each changes the game's entry, which localStorage cannot take now.
+       for (const line of ['tap 294 457', 'wait 1', 'tap 294 457', 'wait 1', 'tap 294 457',
+                           'wait 3']) {
+         await game.play(line);
+       }
+       const refused = game.console.filter((line) => line.includes('localStorage refused'));
+       assert.equal(refused.length, 1, `one line for the refusals:\n${refused.join('\n')}`);
+       // With room again the entry is written at the next try, a few seconds later at most.
+       await game.page.evaluate(() => {
+         for (const key of Object.keys(localStorage)) {
+           if (key.startsWith('filler/')) localStorage.removeItem(key);
+         }
+       });
+       let saved = '';
+       for (let i = 0; i < 40 && !/\nhistory 3\n/.test(saved); i++) {
+         await new Promise((resolve) => setTimeout(resolve, 250));
+         await game.play('wait 0.1');
+         saved = await game.page.evaluate(() => localStorage.getItem('klondike/game.txt') ?? '');
+       }
+       assert.match(saved, /\nhistory 3\n/, 'the game of three draws is kept');
+       assert.ok(game.console.some((line) => line.includes('localStorage took klondike/game.txt')));
+     }));
+
+  it('keeps every byte of an entry it cannot read aside, a NUL at its start too',
+     () => withGame({ settings: null }, async (game) => {
+       const damaged = '\0not a settings file\n';
+       await game.page.evaluate((text) => {
+         localStorage.clear();
+         localStorage.setItem('klondike/settings.txt', text);
+       }, damaged);
+       await game.reload();
+       await game.play('wait 3');
+       const aside = await game.page.evaluate(() => localStorage.getItem('klondike/settings.txt.corrupt'));
+       assert.equal(aside, damaged, 'the entry kept aside as it was');
+     }));
+
   it('keeps the settings and records over a reload', () => withGame({
     settings: { StartUpCount: 3, BestTime: 95, BestScore: 7368, ClearCount: 2, GameCount: 5,
                 SingleGameCount: 7, SingleClearCount: 1 },
