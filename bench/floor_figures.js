@@ -67,11 +67,12 @@ async function loadOurs(browser, base) {
   await page.goto(`${base}/index.html?seed=18`);
   await page.evaluate(() => window.klondike.ready);
   const ms = await page.evaluate(() => window.klondike.page.firstFrameMs);
+  const started = await page.evaluate(() => window.klondike.page.runtimeMs);
   const before = await fetched(page, ms);
   await sleep(3000);
   const all = await fetched(page);
   await context.close();
-  return { ms, before, all };
+  return { ms, inside: ms - started, before, all };
 }
 
 async function loadFloor(browser, base) {
@@ -115,6 +116,8 @@ async function loadFloor(browser, base) {
               ` ${kib(sumAll.gzip)} KiB gzip in all (${kib(sumAll.raw)} KiB raw); the floor page ${floor[0].gzip} bytes gzip`);
   console.log(`first frame: ours ${oursMs.toFixed(0)} ms (${ours.map((r) => r.ms.toFixed(0)).join(' ')}),` +
               ` the floor ${floorMs.toFixed(0)} ms (${floor.map((r) => r.ms.toFixed(0)).join(' ')}), median of ${runs}`);
+  console.log(`  of which from the module ready to the first frame (the game's start, its pictures decoded and` +
+              ` drawn): ${median(ours.map((r) => r.inside)).toFixed(0)} ms (${ours.map((r) => r.inside.toFixed(0)).join(' ')})`);
   const ratio = oursMs / floorMs;
   console.log(`ratios: first frame ${ratio.toFixed(2)} x the floor`);
   const met = (ok) => (ok ? 'met' : 'not met');

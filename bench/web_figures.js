@@ -24,7 +24,8 @@ function download() {
   let raw = 0;
   let gzip = 0;
   console.log('download             raw KiB   gzip KiB');
-  for (const name of ['index.html', 'page.js', 'klondike.js', 'klondike.wasm', 'klondike.data']) {
+  const files = JSON.parse(fs.readFileSync(path.join(webDir, 'files.json'), 'utf8'));
+  for (const name of files.map((f) => f.name)) {
     const body = fs.readFileSync(path.join(webDir, name));
     const packed = zlib.gzipSync(body, { level: 9 }).length;
     raw += body.length;

@@ -204,6 +204,7 @@
     frameSize,
     measureText,
     drawText,
+    runtimeMs: null,  // when the WebAssembly module was ready and the game about to start
     firstFrameMs: null,
     frames: [],  // with ?frames: [began, update ms, draw ms] of each frame that did something
     laterPack,
@@ -292,7 +293,10 @@
     klondikeAudio: audio,
     print: (line) => console.log(line),
     printErr: (line) => console.log(line),
-    onRuntimeInitialized: listenForInput,
+    onRuntimeInitialized() {
+      page.runtimeMs = performance.now();
+      listenForInput();
+    },
   };
 
   // For scripts and tests: the desktop script mode's lines, one at a time.
