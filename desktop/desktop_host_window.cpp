@@ -15,6 +15,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A wait at least this long (seconds) means that nothing on screen moves.
+constexpr double kStill = 0.25;
+
 engine::WindowDrawing windowDrawing(RendererChoice choice) {
     switch (choice) {
         case RendererChoice::Gpu:
@@ -78,7 +81,12 @@ int DesktopHost::runWindow() {
     session.restartPace(secondsOf(Clock::now()));
     while (session.running()) {
         events.clear();
-        window.waitEvents(session.waitTimeout(secondsOf(Clock::now())), events);
+        const double timeout = session.waitTimeout(secondsOf(Clock::now()));
+        if (timeout < 0.0 || timeout >= kStill) {
+            // Nothing moves: the pictures' pages need not stay in memory while it sits still.
+            window.pictures().letGoOfPages();
+        }
+        window.waitEvents(timeout, events);
         // The clock first, so that input arriving now starts its actions in the next frame.
         const Clock::time_point now = Clock::now();
         const bool stepping = session.advance(secondsOf(now)) > 0.0;

@@ -1,4 +1,7 @@
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <cerrno>
 #include <chrono>
@@ -89,6 +92,13 @@ int main(int argc, char** argv) {
     if (std::getenv(engine::GlRendererProbe::kVariable) != nullptr) {
         return engine::GlRendererProbe::answer();  // the window's helper (gl_renderer_probe.h)
     }
+#ifdef __GLIBC__
+    // Pictures are decoded and resampled in buffers of megabytes, on helper threads too: each
+    // gets a mapping of its own, given back to the system when it is freed. (By default the
+    // allocator raises this threshold after the first such buffer is freed, and later ones stay
+    // in its heaps, the helpers' among them, which it does not give back.)
+    mallopt(M_MMAP_THRESHOLD, 2 << 20);
+#endif
     using namespace klondike::desktop;
     std::vector<std::string> args(argv + 1, argv + argc);
     std::vector<std::filesystem::path> packs;

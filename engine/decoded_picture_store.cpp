@@ -225,8 +225,10 @@ void DecodedPictureStore::startDecoding(const Texture& texture, PictureSet& set,
             work.copy = resample(*decoded, scale);
             work.original = std::move(decoded);
         }
-        if (!anotherSize && disk) {
-            disk->store(path, scale, work.copy);
+        Picture mapped;  // drawn from the disk cache's mapping, as in picture()
+        if (!anotherSize && disk && disk->store(path, scale, work.copy) &&
+            disk->load(path, scale, mapped)) {
+            work.copy = std::move(mapped);
         }
         return work;
     });
@@ -286,6 +288,25 @@ void DecodedPictureStore::collect(bool wait) {
 }
 
 const Picture* DecodedPictureStore::picture(const Texture& texture, float scale) {
+    const Picture* chosen = choose(texture, scale);
+    if (chosen != nullptr && chosen->mapped != nullptr && mappedInUse_.count(chosen->mapped) == 0) {
+        Picture& pages = mappedInUse_[chosen->mapped];
+        pages.width = chosen->width;
+        pages.height = chosen->height;
+        pages.mapped = chosen->mapped;
+        pages.mapping = chosen->mapping;
+    }
+    return chosen;
+}
+
+void DecodedPictureStore::letGoOfPages() {
+    for (const auto& [pixels, pages] : mappedInUse_) {
+        releaseMappedPages(pages);
+    }
+    mappedInUse_.clear();
+}
+
+const Picture* DecodedPictureStore::choose(const Texture& texture, float scale) {
     auto* set = static_cast<PictureSet*>(texture.backendHandle);
     if (set == nullptr) {
         // The texture is the engine's record of the file; its backend slot is ours to fill.
@@ -335,8 +356,13 @@ const Picture* DecodedPictureStore::picture(const Texture& texture, float scale)
             set->unreadable = true;
             return nullptr;
         }
-        if (disk != nullptr) {
-            disk->store(texture.path, scale, *variant);
+        // Once on disk, the copy is drawn from its mapping there: its pages are the system's
+        // to keep or drop, rather than memory of the process's own.
+        Picture mapped;
+        if (disk != nullptr && disk->store(texture.path, scale, *variant) &&
+            disk->load(texture.path, scale, mapped)) {
+            *variant = std::move(mapped);
+            trimMemory_ = true;
         }
     }
     addVariant(*set, std::move(variant));

@@ -41,6 +41,10 @@ class DecodedPictureStore final : public PictureStore {
     void setBackground(bool on) { background_ = on; }
     // Waits for the helpers and takes their copies in.
     void finish() { collect(true); }
+    // Lets the pages of the copies mapped from the disk cache that were given out since the
+    // last call go from the process's memory: they stay in the system's page cache, and a frame
+    // that draws them again reads them in again. For a window that sits still.
+    void letGoOfPages();
 
     const Picture* picture(const Texture& texture, float scale) override;
     void collect(bool wait) override;
@@ -49,6 +53,8 @@ class DecodedPictureStore final : public PictureStore {
     void endFrame() override;
 
   private:
+    // The copy of the texture's picture to draw at scale (picture() also notes mapped ones).
+    const Picture* choose(const Texture& texture, float scale);
     // A new copy at scale of the texture's picture, whose copies so far are variants, into out;
     // false when the file cannot be decoded.
     bool makeVariant(const Texture& texture, const std::vector<std::unique_ptr<Picture>>& variants,
@@ -87,6 +93,9 @@ class DecodedPictureStore final : public PictureStore {
     // Helpers at work, each owned by its picture's set.
     std::vector<std::weak_ptr<PictureJob>> jobs_;
     std::vector<const Texture*> refreshed_;
+    // The mapped copies given out since letGoOfPages, by their pixels; each holds its mapping,
+    // so that the pages are still there when they are let go.
+    std::map<const uint32_t*, Picture> mappedInUse_;
 };
 
 }  // namespace engine

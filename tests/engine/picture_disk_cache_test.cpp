@@ -1,7 +1,6 @@
 #include "engine/picture_disk_cache.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "engine/picture.h"
+#include "tests/support/resident_memory.h"
 #include "tests/support/temp_dir.h"
 
 namespace engine {
@@ -65,13 +65,7 @@ TEST_F(PictureDiskCacheTest, MappedPixelsOutliveTheEntryAndThePictureTheyWereLoa
     EXPECT_EQ(copy.at(2, 1), 0xff000000u);
 }
 
-// The process's resident memory in bytes.
-size_t residentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    size_t total = 0, resident = 0;
-    statm >> total >> resident;
-    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
-}
+using klondike::testing::residentBytes;
 
 // Once the GPU holds a copy, the mapped pixels leave the process's memory, and they read the
 // same when used again (after a lost context).

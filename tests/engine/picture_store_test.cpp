@@ -2,6 +2,9 @@
 // itself with a decoder of its own (no codec: it counts the files it is asked for).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,8 +13,11 @@
 #include "engine/decoded_picture_store.h"
 #include "engine/picture.h"
 #include "engine/picture_decoder.h"
+#include "engine/picture_disk_cache.h"
 #include "engine/picture_variant.h"
 #include "engine/texture.h"
+#include "tests/support/resident_memory.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -149,6 +155,47 @@ TEST(DecodedPictureStoreTest, HelpersDecodeAfterTheFirstFrameAndTheCopyComesInOn
     store.takeRefreshed(refreshed);
     EXPECT_EQ(refreshed, std::vector<const Texture*>{&later});
     EXPECT_NE(store.picture(later, 1.0f), nullptr);
+}
+
+// A 2048 x 2048 picture (16 MiB of pixels), each pixel its own value.
+class LargeDecoder final : public PictureDecoder {
+  public:
+    bool decode(const std::string&, Picture& out) const override {
+        out = Picture();
+        out.width = 2048;
+        out.height = 2048;
+        out.pixels.resize(2048 * 2048);
+        for (size_t i = 0; i < out.pixels.size(); ++i) {
+            out.pixels[i] = static_cast<uint32_t>(i) * 2654435761u | 0xff000000u;
+        }
+        return true;
+    }
+};
+
+TEST(DecodedPictureStoreTest, ACopyWrittenToTheDiskCacheIsDrawnFromItsMappingWhosePagesCanGo) {
+    const klondike::testing::TempDir temp("klondike-picture-store");
+    const std::string source = temp.str() + "/felt.png";
+    std::ofstream(source) << "stand-in bytes";
+    PictureDiskCache cache(temp.str() + "/cache");
+    LargeDecoder decoder;
+    DecodedPictureStore store(decoder);
+    store.setDiskCache(&cache);
+    Texture felt;
+    texture(felt, source);
+    Picture expected;
+    decoder.decode(source, expected);
+
+    const Picture* drawn = store.picture(felt, 1.0f);
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_NE(drawn->mapped, nullptr) << "drawn from the disk cache, not a copy of its own";
+    EXPECT_TRUE(std::equal(expected.pixels.begin(), expected.pixels.end(), drawn->data()));
+    const size_t before = klondike::testing::residentBytes();
+    store.letGoOfPages();
+    const size_t after = klondike::testing::residentBytes();
+    EXPECT_GT(before, after + 12 * 1024 * 1024) << "16 MiB of pixels mapped";
+    EXPECT_EQ(store.picture(felt, 1.0f), drawn);
+    EXPECT_TRUE(std::equal(expected.pixels.begin(), expected.pixels.end(), drawn->data()))
+        << "read in again when drawn again";
 }
 
 }  // namespace
