@@ -1,7 +1,8 @@
 // The page against a bare WebGL page in headless chromium on 127.0.0.1, one run (not a test: it
-// prints what it measures). For each of RUNS loads on fresh profiles, taken in turn: the time
-// from navigation to the end of the first frame drawn, and the files fetched by then; after the
-// game has sat 3 s, every file fetched. Sizes are of the files on disk, raw and gzip -9.
+// prints what it measures). For each of RUNS loads on fresh profiles, taken in turn after one of
+// each that is not counted: the time from navigation to the end of the first frame drawn, and the
+// files fetched by then; after the game has sat 3 s, every file fetched. Sizes are of the files
+// on disk, raw and gzip -9.
 //   node bench/floor_figures.js   (bench/floor_figures.sh builds the page and runs it)
 // Environment: KLONDIKE_WEB_DIR (the web build), RUNS (default 7).
 'use strict';
@@ -9,7 +10,7 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const { serve, launch, phone } = require('../tests/web/harness');
+const { serve, launch, phone, WebGame } = require('../tests/web/harness');
 
 const webDir = process.env.KLONDIKE_WEB_DIR;
 const runs = Number(process.env.RUNS || 7);
@@ -58,20 +59,14 @@ function fetched(page, by) {
 }
 
 async function loadOurs(browser, base) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
-  await page.goto(`${base}/prepare`);
-  await page.evaluate(() => localStorage.setItem('klondike/settings.txt',
-                                                 'klondike-settings 1\ni StartUpCount 3\nend 1\n'));
-  await page.goto(`${base}/index.html?seed=18`);
-  await page.evaluate(() => window.klondike.ready);
+  const game = await WebGame.open(browser, base, { testClock: false });
+  const { page } = game;
   const ms = await page.evaluate(() => window.klondike.page.firstFrameMs);
   const started = await page.evaluate(() => window.klondike.page.runtimeMs);
   const before = await fetched(page, ms);
   await sleep(3000);
   const all = await fetched(page);
-  await context.close();
+  await game.close();
   return { ms, inside: ms - started, before, all };
 }
 
@@ -91,6 +86,9 @@ async function loadFloor(browser, base) {
   const ours = [];
   const floor = [];
   try {
+    // The browser's first pages start its GPU process and compile caches: not counted.
+    await loadFloor(browser, base);
+    await loadOurs(browser, base);
     for (let i = 0; i < runs; i++) {
       floor.push(await loadFloor(browser, base));
       ours.push(await loadOurs(browser, base));

@@ -8,7 +8,8 @@
 #     machine) and a filled one.
 # Prints every figure, the ratio of ours to the floor and the goal beside it.
 #   bench/floor_figures.sh            (builds the release preset and the page first)
-# RUNS (default 7) starts of each; SIZE (default 720x1280) the desktop frame; WEB=0 or DESKTOP=0
+# RUNS (default 7) starts of each; SIZE (default 720x1280) the desktop frame; RENDERERS (default
+# "software gles") the window's renderers; WEB=0 or DESKTOP=0
 # leaves a part out. The machine's load is printed beside each part: on a shared machine read the
 # figures with it. Needs Xvfb, xdotool and python3 (scripts/deps --bench), node and chromium
 # (scripts/deps --web-tests).
@@ -53,7 +54,7 @@ measure() {
     local before=${EPOCHREALTIME/,/.}
     "$@" >"$out" 2>"$work/err" &
     pid=$!
-    for _ in $(seq 1000); do
+    for _ in $(seq 3000); do
         grep -q '^first-frame ' "$out" 2>/dev/null && break
         sleep 0.01
     done
@@ -72,7 +73,7 @@ measure() {
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 verdict() { awk -v v="$1" -v goal="$2" 'BEGIN { print (v <= goal ? "met" : "not met") }'; }
 
-for renderer in software gles; do
+for renderer in ${RENDERERS:-software gles}; do
     echo "== the window, $renderer, $size, load average $(cut -d' ' -f1-3 /proc/loadavg)"
     declare -a f_ms=() f_rss=() c_ms=() c_rss=() c_peak=() w_ms=() w_rss=() w_peak=()
     for run in $(seq "$runs"); do
