@@ -287,12 +287,41 @@
     });
   }
 
+  // One tab plays: the game starts only while this page holds the store's lock. Another tab
+  // says that the game is open elsewhere and starts once that one has closed, so that no tab
+  // writes over records with a copy it loaded before another one played.
+  const kLock = 'klondike/store';
+  function playAlone() {
+    if (!navigator.locks) return;  // no Web Locks: the page plays as it always did
+    (Module.addRunDependency || window.addRunDependency)(kLock);
+    navigator.locks.request(kLock, { ifAvailable: true }, (lock) => {
+      if (lock) return holdUntilClosed(lock);
+      const note = document.createElement('div');
+      note.id = 'elsewhere';
+      note.textContent = 'Klondike is open in another tab. Close it to play here.';
+      note.style.cssText = 'position:fixed;inset:0;display:flex;align-items:center;' +
+        'justify-content:center;padding:2em;color:#fff;font:20px sans-serif;text-align:center';
+      document.body.appendChild(note);
+      console.log('klondike: the game is open in another tab; this one waits for it to close');
+      return navigator.locks.request(kLock, (held) => {
+        note.remove();
+        return holdUntilClosed(held);
+      });
+    });
+  }
+  // Lets the game start and keeps the lock for the page's life.
+  function holdUntilClosed() {
+    (Module.removeRunDependency || window.removeRunDependency)(kLock);
+    return new Promise(() => {});
+  }
+
   window.Module = {
     canvas,
     klondikePage: page,
     klondikeAudio: audio,
     print: (line) => console.log(line),
     printErr: (line) => console.log(line),
+    preRun: [playAlone],
     onRuntimeInitialized() {
       page.runtimeMs = performance.now();
       listenForInput();

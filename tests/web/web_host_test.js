@@ -440,3 +440,35 @@ describe('a whole game', () => {
     assert.equal(web.table.foundations.flat().length, 52);
   }));
 });
+
+describe('two tabs', () => {
+  it('plays in one; another says the game is open elsewhere and starts once that one closes',
+     async () => {
+       const first = await WebGame.open(browser, base, {});
+       try {
+         await first.play('wait 3');
+         const second = await first.context.newPage();
+         const lines = [];
+         second.on('console', (message) => lines.push(message.text()));
+         await second.goto(first.url);
+         await second.waitForFunction(() => document.getElementById('elsewhere') !== null);
+         const started = await second.evaluate(() => Promise.race([
+           window.klondike.ready.then(() => true),
+           new Promise((resolve) => setTimeout(() => resolve(false), 1500)),
+         ]));
+         assert.equal(started, false, 'the second tab waits');
+         assert.ok(lines.some((line) => line.includes('open in another tab')), lines.join('\n'));
+         const kept = await first.page.evaluate(() => localStorage.getItem('klondike/settings.txt'));
+         await first.page.close();
+         await second.evaluate(() => window.klondike.ready);
+         assert.equal(await second.evaluate(() => document.getElementById('elsewhere')), null,
+                      'the note is gone');
+         await second.evaluate(() => window.klondike.script('wait 3'));
+         const dump = JSON.parse(await second.evaluate(() => window.klondike.script('dump')));
+         assert.equal(dump.store.StartUpCount,
+                      Number(/i StartUpCount (\d+)/.exec(kept)[1]) + 1, 'it starts on the kept store');
+       } finally {
+         await first.close();
+       }
+     });
+});
