@@ -7,7 +7,15 @@ function(klondike_target_options target)
       target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/armel_futex.cpp)
     endif()
   endif()
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  if(KLONDIKE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  # Every library the module links in its own sections, so that --gc-sections drops what the
+  # module does not reach.
+  if(KLONDIKE_MODULE_ONLY)
+    target_compile_options(${target} PRIVATE -ffunction-sections -fdata-sections)
+  endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   # Source file names (__FILE__ in assertions, debug information, sanitizer reports) relative
   # to the top of the project, so that no path of the build machine goes into a program.
