@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/picture.h"
 #include "engine/picture_store.h"
 
 namespace engine {
