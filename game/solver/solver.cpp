@@ -1,6 +1,7 @@
 #include "game/solver/solver.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "game/solver/solver_rules.h"
 
@@ -30,33 +31,56 @@ size_t Solver::bytesInUse() const {
 }
 
 SolveResult Solver::solve(const SolverPosition& start) {
-    SolveResult result;
+    begin(start);
+    run(0);
+    return result_;
+}
+
+bool Solver::finish(Verdict verdict) {
+    result_.verdict = verdict;
+    result_.peakBytes = std::max({peakBytes_, bytesInUse(), seen_.peakBytes()});
+    if (verdict == Verdict::Won) {
+        result_.moves = path_;
+    }
+    // What the search held is let go, but for the smallest table.
+    seen_.clear();
+    std::vector<Frame>().swap(stack_);
+    std::vector<SolverMove>().swap(moves_);
+    done_ = true;
+    return true;
+}
+
+void Solver::begin(const SolverPosition& start) {
+    result_ = SolveResult();
     seen_.clear();
     stack_.clear();
     moves_.clear();
     path_.clear();
-    size_t peak = 0;
-    auto finish = [&](Verdict verdict) {
-        result.verdict = verdict;
-        result.peakBytes = std::max({peak, bytesInUse(), seen_.peakBytes()});
-        if (verdict == Verdict::Won) {
-            result.moves = path_;
-        }
-        return result;
-    };
+    peakBytes_ = 0;
+    done_ = false;
 
     SolverPosition root = start;
     playSafeMoves(root, drawThree_, path_);
     if (root.won()) {
-        return finish(Verdict::Won);
+        finish(Verdict::Won);
+        return;
     }
     seen_.insert(positionKey(root, drawThree_));
-    result.nodes = 1;
+    result_.nodes = 1;
     stack_.push_back({root, 0, 0, 0, static_cast<uint32_t>(path_.size())});
     generateMoves(root, drawThree_, moves_);
     stack_.back().endMove = static_cast<uint32_t>(moves_.size());
+}
 
+bool Solver::run(uint64_t nodes) {
+    if (done_) {
+        return true;
+    }
+    const uint64_t until = nodes == 0 ? UINT64_MAX : result_.nodes + nodes;
     while (!stack_.empty()) {
+        if (result_.nodes >= until) {
+            return false;
+        }
         Frame& frame = stack_.back();
         if (frame.nextMove == frame.endMove) {
             moves_.resize(frame.firstMove);
@@ -79,17 +103,17 @@ SolveResult Solver::solve(const SolverPosition& start) {
         if (added == StateTable::Insert::Full) {
             return finish(Verdict::Undecided);
         }
-        ++result.nodes;
-        if (limits_.maxNodes != 0 && result.nodes >= limits_.maxNodes) {
+        ++result_.nodes;
+        if (limits_.maxNodes != 0 && result_.nodes >= limits_.maxNodes) {
             return finish(Verdict::Undecided);
         }
-        if (result.nodes % kCheckEvery == 0) {
-            peak = std::max(peak, bytesInUse());
-            if (peak > limits_.maxBytes) {
+        if (result_.nodes % kCheckEvery == 0) {
+            peakBytes_ = std::max(peakBytes_, bytesInUse());
+            if (peakBytes_ > limits_.maxBytes) {
                 return finish(Verdict::Undecided);
             }
             if (limits_.stop != nullptr && limits_.stop->load(std::memory_order_relaxed)) {
-                result.stopped = true;
+                result_.stopped = true;
                 return finish(Verdict::Undecided);
             }
         }

@@ -51,7 +51,16 @@ class Solver {
   public:
     Solver(bool drawThree, SolveLimits limits);
 
+    // Searches the position to the end (a verdict, or a budget spent).
     SolveResult solve(const SolverPosition& start);
+
+    // The same search in slices, for a caller that may spend only so much at a time: begin()
+    // starts it, each run() searches at most `nodes` more positions (0: no limit of its own) and
+    // says whether the search has ended; result() then holds its answer.
+    void begin(const SolverPosition& start);
+    bool run(uint64_t nodes);
+    bool done() const { return done_; }
+    const SolveResult& result() const { return result_; }
 
   private:
     struct Frame {
@@ -65,6 +74,8 @@ class Solver {
     };
 
     size_t bytesInUse() const;
+    // Ends the search with this verdict.
+    bool finish(Verdict verdict);
 
     bool drawThree_;
     SolveLimits limits_;
@@ -72,6 +83,9 @@ class Solver {
     std::vector<Frame> stack_;
     std::vector<SolverMove> moves_;
     std::vector<SolverMove> path_;
+    SolveResult result_;
+    size_t peakBytes_ = 0;
+    bool done_ = true;
 };
 
 }  // namespace klondike::solver

@@ -196,12 +196,48 @@ void generateMoves(const SolverPosition& p, bool drawThree, std::vector<SolverMo
                            score};
         }
     };
+    // The column each card tops (-1 for none), the first empty column, and the cards a move could
+    // take now: face-up column cards, the talon cards within reach, the foundations' tops.
+    std::array<int8_t, kCardCount> columnTopped;
+    columnTopped.fill(-1);
+    uint64_t movable = 0;
     int firstEmpty = -1;
-    for (int c = 0; c < kColumns && firstEmpty < 0; ++c) {
-        if (p.columns[c].empty()) {
-            firstEmpty = c;
+    for (int c = 0; c < kColumns; ++c) {
+        const SolverColumn& column = p.columns[c];
+        if (column.empty()) {
+            firstEmpty = firstEmpty < 0 ? c : firstEmpty;
+            continue;
+        }
+        columnTopped[static_cast<size_t>(column.top())] = static_cast<int8_t>(c);
+        for (int i = column.hidden; i < column.size; ++i) {
+            movable |= uint64_t{1} << column.cards[i];
         }
     }
+    TalonReach reach[kTalonCards];
+    const int reachable = reachableTalon(p, drawThree, reach);
+    for (int k = 0; k < reachable; ++k) {
+        movable |= uint64_t{1} << p.talon[reach[k].index];
+    }
+    for (int s = 0; s < kSuitCount; ++s) {
+        if (p.foundation[s] > 0) {
+            movable |= uint64_t{1} << cardId(s, p.foundation[s]);
+        }
+    }
+    auto canMove = [movable](int card) { return ((movable >> card) & 1u) != 0; };
+    // The columns a (non-king) card may go on: those topped by a card one rank up in the other
+    // colour (suits alternate in colour, so s ^ 1 and s ^ 3).
+    auto forEachParent = [&](int card, auto&& take) {
+        if (isKing(card)) {
+            return;
+        }
+        const int s = suit(card);
+        for (int other : {s ^ 1, s ^ 3}) {
+            const int8_t c = columnTopped[static_cast<size_t>(cardId(other, rank(card) + 1))];
+            if (c >= 0) {
+                take(c);
+            }
+        }
+    };
 
     for (int c = 0; c < kColumns; ++c) {
         const SolverColumn& column = p.columns[c];
@@ -222,6 +258,11 @@ void generateMoves(const SolverPosition& p, bool drawThree, std::vector<SolverMo
                 score = kScoreEmpty;
             } else if (fitsFoundation(p, column.cards[i - 1])) {
                 score = kScoreOpensFoundation;
+            } else if (!canMove(cardId(suit(card) ^ 2, rank(card)))) {
+                // Splitting a run off the card below it only helps to send that card home or to
+                // lay on it the other card of this rank and colour; when neither can happen now,
+                // the same split can be made later.
+                continue;
             }
             if (isKing(card)) {
                 // A king already at the bottom of its column gains nothing from another one.
@@ -230,17 +271,11 @@ void generateMoves(const SolverPosition& p, bool drawThree, std::vector<SolverMo
                 }
                 continue;
             }
-            for (int d = 0; d < kColumns; ++d) {
-                const SolverColumn& to = p.columns[d];
-                if (d != c && !to.empty() && fitsOnColumnCard(card, to.top())) {
-                    add(Kind::ColumnToColumn, c, d, count, 0, card, score);
-                }
-            }
+            forEachParent(card,
+                          [&](int d) { add(Kind::ColumnToColumn, c, d, count, 0, card, score); });
         }
     }
 
-    TalonReach reach[kTalonCards];
-    const int reachable = reachableTalon(p, drawThree, reach);
     for (int k = 0; k < reachable; ++k) {
         const int card = p.talon[reach[k].index];
         // Fewer taps first among equals: the order of `reach`.
@@ -255,32 +290,27 @@ void generateMoves(const SolverPosition& p, bool drawThree, std::vector<SolverMo
             }
             continue;
         }
-        for (int d = 0; d < kColumns; ++d) {
-            const SolverColumn& to = p.columns[d];
-            if (!to.empty() && fitsOnColumnCard(card, to.top())) {
-                add(Kind::WasteToColumn, reach[k].index, d, 1, reach[k].taps, card,
-                    kScoreWasteColumn);
-            }
-        }
+        forEachParent(card, [&](int d) {
+            add(Kind::WasteToColumn, reach[k].index, d, 1, reach[k].taps, card, kScoreWasteColumn);
+        });
     }
 
     // A foundation card back onto a column: never an ace or a two (nothing needs them as a base
-    // that could not go home itself), never a card that is safe on its foundation.
+    // that could not go home itself), never a card that is safe on its foundation, and only when a
+    // card that could then lie on it can move now.
     for (int s = 0; s < kSuitCount; ++s) {
         const int r = p.foundation[s];
         if (r < 3) {
             continue;
         }
         const int card = cardId(s, r);
-        if (isSafeForFoundation(p, card)) {
+        if (isSafeForFoundation(p, card) ||
+            (!canMove(cardId(s ^ 1, r - 1)) && !canMove(cardId(s ^ 3, r - 1)))) {
             continue;
         }
-        for (int d = 0; d < kColumns; ++d) {
-            const SolverColumn& to = p.columns[d];
-            if (!to.empty() && fitsOnColumnCard(card, to.top())) {
-                add(Kind::FoundationToColumn, p.cellOfSuit[s], d, 1, 0, card, kScoreFromFoundation);
-            }
-        }
+        forEachParent(card, [&](int d) {
+            add(Kind::FoundationToColumn, p.cellOfSuit[s], d, 1, 0, card, kScoreFromFoundation);
+        });
     }
 
     std::stable_sort(scored.begin(), scored.begin() + n,

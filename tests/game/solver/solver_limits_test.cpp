@@ -81,5 +81,29 @@ TEST(SolverLimitsTest, OneSolverDecidesTheSameDealAlikeAfterAnotherSearch) {
     EXPECT_EQ(again.moves.size(), first.moves.size());
 }
 
+// A search in slices ends where the whole search ends, each slice within its count.
+TEST(SolverLimitsTest, ASearchInSlicesAnswersAsTheWholeSearch) {
+    for (uint64_t number : {uint64_t{3}, uint64_t{14}}) {
+        const auto deal = solver::SolverPosition::fromDeal(dealPictures(number));
+        solver::Solver whole(true, {});
+        const auto expected = whole.solve(deal);
+        solver::Solver sliced(true, {});
+        sliced.begin(deal);
+        int slices = 0;
+        uint64_t before = sliced.result().nodes;
+        while (!sliced.run(100)) {
+            ++slices;
+            EXPECT_LE(sliced.result().nodes - before, 100u);
+            before = sliced.result().nodes;
+        }
+        EXPECT_GT(slices, 5) << "deal " << number;
+        EXPECT_TRUE(sliced.done());
+        EXPECT_EQ(sliced.result().verdict, expected.verdict) << "deal " << number;
+        EXPECT_EQ(sliced.result().nodes, expected.nodes) << "deal " << number;
+        EXPECT_EQ(sliced.result().moves.size(), expected.moves.size()) << "deal " << number;
+        EXPECT_TRUE(sliced.run(100)) << "an ended search stays ended";
+    }
+}
+
 }  // namespace
 }  // namespace klondike::testing
