@@ -32,6 +32,7 @@ const std::vector<OptionSpec> kOptions = {
     {"lang", '\0', true},
     {"store", '\0', true},
     {"seed", '\0', true},
+    {"deal", '\0', true},
     {"set", '\0', true},
     {"assets", '\0', true},
     {"script", '\0', true},
@@ -251,6 +252,15 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, const std::stri
                 return parsed;
             }
             options.seed = seed;
+        } else if (name == "deal") {
+            // Deal N is the first deal of the source seeded with N.
+            uint64_t number = 0;
+            if (!parseNumber(text, number) || number == 0) {
+                parsed.error = "--deal: '" + text + "' is not a deal number (1 or more)";
+                return parsed;
+            }
+            options.seed = number;
+            options.newGame = true;
         } else if (name == "set") {
             auto setting = parseSetting(text, parsed.error);
             if (!setting) {
@@ -308,6 +318,7 @@ Device:
   --store DIR        where the settings store lives (default: $XDG_DATA_HOME/klondike,
                      else ~/.local/share/klondike); one game at a time per directory
   --seed N           seed the random source so that deals repeat (default: system random)
+  --deal N           play deal number N (the number the play menu shows), a new game
   --set KEY=VALUE    write an integer (or true/false) into the store before the game starts;
                      repeatable; a key the game does not know is refused
 )" + keys + R"(

@@ -24,7 +24,22 @@ class Pcg32 {
         return (shifted >> rotation) | (shifted << ((32u - rotation) & 31u));
     }
 
+    // The seed that starts a generator where this one stands now: every state is reached from
+    // exactly one seed (the start is seed x multiplier plus a constant, and the multiplier is odd).
+    constexpr uint64_t seedHere() const {
+        return (state_ - kIncrement) * inverse(kMultiplier) - kIncrement;
+    }
+
   private:
+    // The multiplicative inverse of an odd number modulo 2^64 (Newton's iteration).
+    static constexpr uint64_t inverse(uint64_t odd) {
+        uint64_t x = odd;
+        for (int k = 0; k < 5; ++k) {
+            x *= 2 - odd * x;
+        }
+        return x;
+    }
+
     static constexpr uint64_t kMultiplier = 6364136223846793005ULL;
     // The stream every seed uses; the seed chooses the starting state.
     static constexpr uint64_t kStream = 0xda3e39cb94b95bdbULL;

@@ -18,6 +18,9 @@ class Random {
     // Switches back to the system's numbers.
     void useSystem() { seeded_ = false; }
     bool isSeeded() const { return seeded_; }
+    // Seeded: the seed that would start the generator where it stands now (the next draws of
+    // both are the same).
+    uint64_t seedHere() const { return generator_.seedHere(); }
 
     // The number of draws since construction or the last resetCalls().
     uint64_t calls() const { return calls_; }

@@ -5,6 +5,7 @@
 #include "game/menus/help_view_scene.h"
 #include "game/menus/option_view_scene.h"
 #include "game/scene/main_scene.h"
+#include "game/scene/position_watch.h"
 
 namespace klondike::script {
 
@@ -62,6 +63,17 @@ nlohmann::ordered_json sceneJson(const MainScene& scene) {
     return out;
 }
 
+// The deal's number (null when not known) and what the solver has proven of the game in play.
+nlohmann::ordered_json dealJson(const MainScene& scene, const KlondikeDealer& dealer) {
+    nlohmann::ordered_json out;
+    const uint64_t number = dealer.getDealNumber();
+    out["number"] = number != 0 ? nlohmann::ordered_json(number) : nlohmann::ordered_json();
+    out["winnable"] = scene.getPositionWatch().isDealWinnable();
+    out["lost"] = scene.getPositionWatch().isLost();
+    out["searching"] = scene.getPositionWatch().isSearching();
+    return out;
+}
+
 // One pile from its bottom card to its top.
 nlohmann::ordered_json pileJson(const KlondikeDealer::CardList& cards) {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
@@ -108,6 +120,7 @@ void addGameState(nlohmann::ordered_json& out, engine::Scene* running) {
     out["scene"] = sceneJson(*game);
     if (const KlondikeDealer* dealer = game->getCardDealer()) {
         out["table"] = tableJson(*dealer);
+        out["deal"] = dealJson(*game, *dealer);
     }
 }
 

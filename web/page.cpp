@@ -20,6 +20,11 @@ EM_JS(double, pageSeed, (), {
     const n = seed === null || seed === "" ? NaN : Number(seed);
     return Number.isSafeInteger(n) && n >= 0 ? n : -1;
 });
+EM_JS(double, pageDeal, (), {
+    const deal = new URLSearchParams(location.search).get('deal');
+    const n = deal === null || deal === "" ? NaN : Number(deal);
+    return Number.isSafeInteger(n) && n >= 1 ? n : -1;
+});
 EM_JS(int, pageFrameTimes, (), { return new URLSearchParams(location.search).has('frames') ? 1 : 0; });
 EM_JS(void, pageRecordFrame, (double began, double updateMs, double drawMs), {
     Module.klondikePage.frames.push([began, updateMs, drawMs]);
@@ -36,6 +41,12 @@ PageDevice readPageDevice() {
     device.frameHeight = pageFrameHeight();
     device.testClock = pageTestClock() != 0;
     device.seed = static_cast<long long>(pageSeed());
+    // Deal N is the first deal of the source seeded with N, as a new game.
+    const auto deal = static_cast<long long>(pageDeal());
+    if (deal >= 1) {
+        device.seed = deal;
+        device.newGame = true;
+    }
     device.frameTimes = pageFrameTimes() != 0;
     return device;
 }

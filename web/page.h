@@ -11,6 +11,7 @@ struct PageDevice {
     int frameHeight = 1280;
     bool testClock = false;   // "?clock=test": the clock advances only by input and script lines
     long long seed = -1;      // "?seed=N": deals repeat (negative: the system's random numbers)
+    bool newGame = false;     // "?deal=N": deal number N (seed N) as a new game
     bool frameTimes = false;  // "?frames": each frame's times are kept for the figures script
 };
 

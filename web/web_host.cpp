@@ -1,6 +1,7 @@
 #include "web/web_host.h"
 
 #include <cstdio>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 #include "engine/store_writer.h"
@@ -79,7 +80,9 @@ bool WebHost::start() {
         return false;
     }
     session_->setSurface(surface_.get());
-    if (!session_->launch(createGameApp())) {
+    auto app = createGameApp();
+    app->setResumesSavedGame(!device_.newGame);
+    if (!session_->launch(std::move(app))) {
         consoleLog("klondike: the application did not start");
         return false;
     }

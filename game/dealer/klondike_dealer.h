@@ -179,12 +179,17 @@ class KlondikeDealer : public Dealer {
     int8_t getFaceUpGap() const { return faceUpGap; }
     int8_t getNarrowState(int row) const { return narrowState[row]; }
     const int32_t* getSavedDeal() const { return savedDeal; }
-    // The picture numbers the next retry deals, in dealing order: how a numbered deal is dealt.
+    // The picture numbers the next retry deals, in dealing order.
     void setSavedDeal(const int* pictures) {
         for (int k = 0; k < kCardCount; ++k) {
             savedDeal[k] = pictures[k];
         }
     }
+    // The number of the deal on the table (dealPictures in game/solver/deal_number.h), 0 when it
+    // is not known (a game carried on from before numbers were kept).
+    uint64_t getDealNumber() const { return dealNumber; }
+    // Makes the numbered deal the one the next retry deals.
+    void setDealNumber(uint64_t number);
     const CardList& getRowCards(int row) const { return rowCards[row]; }
     const CardList& getCellCards(int cell) const { return cellCards[cell]; }
     const CardList& getDeckCards() const { return deckCards; }
@@ -224,6 +229,7 @@ class KlondikeDealer : public Dealer {
     bool isExceptionalCase = false;
     // Picture numbers of the last shuffled deal in dealing order.
     int32_t savedDeal[kCardCount] = {};
+    uint64_t dealNumber = 0;
     // Per column: -1 normal, 1 squeezed, 0 squeezed but to be restored.
     int8_t narrowState[kColumnCount] = {-1, -1, -1, -1, -1, -1, -1};
     // The columns, bottom card first. The eighth list is never used.

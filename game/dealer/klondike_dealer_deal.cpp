@@ -9,6 +9,7 @@
 #include "game/app/design.h"
 #include "game/cards/shuffle.h"
 #include "game/dealer/klondike_dealer.h"
+#include "game/solver/deal_number.h"
 
 namespace klondike {
 
@@ -38,6 +39,11 @@ void KlondikeDealer::stockShuffle(int count, int* out, int8_t /*kind*/) {
     }
 }
 
+void KlondikeDealer::setDealNumber(uint64_t number) {
+    setSavedDeal(dealPictures(number).data());
+    dealNumber = number;
+}
+
 void KlondikeDealer::initStockCardWithCut(int /*first*/, int /*count*/, int8_t /*kind*/,
                                           bool isRetry) {
     isExceptionalCase = false;
@@ -46,8 +52,21 @@ void KlondikeDealer::initStockCardWithCut(int /*first*/, int /*count*/, int8_t /
         for (int k = 0; k < kCardCount; ++k) {
             order[k] = savedDeal[k];
         }
-    } else {
+    } else if (engine::ctx().random().isSeeded()) {
+        // The seeded source's next draws are those of the deal numbered by the seed that starts
+        // the generator here, so the shuffle below makes that numbered deal.
+        dealNumber = engine::ctx().random().seedHere();
         stockShuffle(kCardCount, order, -1);
+    } else {
+        // Otherwise a random number names the deal, so that it can be dealt again anywhere.
+        uint32_t number = 0;
+        while (number == 0) {
+            number = engine::random32();
+        }
+        setDealNumber(number);
+        for (int k = 0; k < kCardCount; ++k) {
+            order[k] = savedDeal[k];
+        }
     }
     visibleSize = engine::ctx().visibleSize();
     for (int j = 0; j < kColumnCount; ++j) {

@@ -120,6 +120,7 @@ void KlondikeDealer::restoreTable(const SavedTable& table) {
     }
     for (int k = 0; k < kCardCount; ++k) {
         savedDeal[k] = pictureFromCardId(table.deal[static_cast<size_t>(k)]);
+        dealNumber = 0;
     }
 
     auto fill = [&](CardList& cards, const SavedPile& pile) {

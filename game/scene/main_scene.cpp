@@ -20,12 +20,14 @@
 #include "game/overlays/parameter_layer.h"
 #include "game/resume/saved_game_file.h"
 #include "game/scene/felt.h"
+#include "game/scene/position_watch.h"
 #include "game/scene/scene_state.h"
 
 namespace klondike {
 
 namespace {
 
+constexpr const char* kWatchKey = "watchPosition";
 constexpr int kOverlayZ = 1;
 // The review request comes back every this many starts.
 constexpr signed char kReviewInterval = 25;
@@ -126,6 +128,8 @@ bool MainScene::init() {
     addChild(parameterLayer, kOverlayZ);
 
     savedGameFile = std::make_unique<SavedGameFile>(engine::ctx().config().storeDir);
+    positionWatch = std::make_unique<PositionWatch>();
+    schedule([this](float dt) { watchPosition(dt); }, 0.f, kWatchKey);
 
     initCustomEvent();
     setActionButton(0);

@@ -27,6 +27,7 @@ namespace klondike {
 class GameObject;
 class KlondikeDealer;
 class ParameterLayer;
+class PositionWatch;
 class SavedGameFile;
 struct SavedGame;
 
@@ -48,6 +49,8 @@ class MainScene : public engine::Layer {
     static constexpr int kTagAutoPlaceMenu = 7;
     static constexpr int kTagActionBar = 8;
     static constexpr int kTagPlayMenuDimmer = 88;
+    static constexpr int kTagLostNotice = 89;
+    static constexpr int kTagDealNumber = 90;
     // Item tags of the action-button bar.
     static constexpr int kTagHelpButton = 1;
     static constexpr int kTagPlayMenuButton = 2;
@@ -199,6 +202,8 @@ class MainScene : public engine::Layer {
     bool getIsSeLoaded() const { return isSeLoaded; }
     // The game in play was resumed from its file (not dealt in this run).
     bool getIsResumed() const { return isResumed; }
+    // What the solver knows of the game in play.
+    const PositionWatch& getPositionWatch() const { return *positionWatch; }
 
   private:
     // The "PLACED" handler: turns up the uncovered card and drives automatic placement.
@@ -232,6 +237,12 @@ class MainScene : public engine::Layer {
     bool isSettled() const;
     // Hands the game as it stands to its file.
     void saveGame();
+    // Each frame of play at rest: the solver follows the table a slice at a time, and the table
+    // says when the game can no longer be won (main_scene_watch.cpp).
+    void watchPosition(float dt);
+    void showLostNotice(bool show);
+    // The deal's number above the play menu's buttons, when it is known.
+    void addDealNumberLabel();
 
     // The scene's members, created zero. The initialisation sets isFirstEntry and the option
     // flags from the settings; initGameData sets selectedPile to -1 and isActionButtonOn.
@@ -278,6 +289,8 @@ class MainScene : public engine::Layer {
     bool isSaveDue = false;
     // The file of the game in progress, beside the settings store.
     std::unique_ptr<SavedGameFile> savedGameFile;
+    // The solver on the game in play.
+    std::unique_ptr<PositionWatch> positionWatch;
 
     // The "PLACED" listener on the global dispatcher, removed with the scene.
     engine::CustomListener* placedListener = nullptr;

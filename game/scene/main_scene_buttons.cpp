@@ -204,6 +204,7 @@ void MainScene::setPlayButton() {
     menu->setOpacity(0);
     menu->runAction(engine::FadeIn::create(kPlayMenuFadeTime));
     addChild(menu, kPlayMenuZ, kTagPlayMenu);
+    addDealNumberLabel();
 }
 
 void MainScene::popUpPlayButton(bool show, int) {
@@ -225,6 +226,7 @@ void MainScene::popUpPlayButton(bool show, int) {
     manager->displayBottomAd(true);
     manager->displayCenterAd(false);
     removeChildByTag(kTagPlayMenuDimmer);
+    removeChildByTag(kTagDealNumber);
     sendOff(this, kTagPlayMenu, [] {
         return engine::Sequence::create(
             {engine::FadeOut::create(kPlayMenuFadeTime), engine::RemoveSelf::create()});

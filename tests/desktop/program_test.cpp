@@ -422,3 +422,28 @@ TEST_F(ProgramTest, TheDebugLogGoesWhereTheModeAndLogSay) {
 }
 
 }  // namespace
+
+namespace {
+
+// --deal N deals deal N as a new game, whatever game the store keeps; the dump tells its number
+// and what the solver has proven: deal 14 is lost from the start, deal 1 can be won.
+TEST_F(ProgramTest, ADealNumberIsDealtAndTheDumpSaysWhatTheSolverProved) {
+    struct Case {
+        const char* deal;
+        bool lost;
+    };
+    for (const Case c : {Case{"14", true}, Case{"1", false}}) {
+        const Result r = run(store() + "--set StartUpCount=3 --deal " + c.deal, "wait 5\ndump\n");
+        ASSERT_EQ(r.code, 0) << r.err;
+        const auto lines = r.json();
+        ASSERT_EQ(lines.size(), 1u);
+        const auto& deal = lines[0].at("deal");
+        EXPECT_EQ(deal.at("number"), std::stoi(c.deal));
+        EXPECT_EQ(deal.at("lost"), c.lost) << "deal " << c.deal;
+        EXPECT_EQ(deal.at("winnable"), !c.lost) << "deal " << c.deal;
+        EXPECT_EQ(deal.at("searching"), false);
+    }
+    EXPECT_EQ(run("--deal 0").code, 2);
+}
+
+}  // namespace

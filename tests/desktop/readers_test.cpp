@@ -87,6 +87,13 @@ TEST(HostOptions, ReadsEveryOption) {
     EXPECT_TRUE(o.version);
 }
 
+TEST(HostOptions, ADealIsANewGameOfTheSourceSeededWithItsNumber) {
+    const ParsedOptions parsed = parseOptions({"--deal", "1234"}, "/pack");
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.seed, 1234u);
+    EXPECT_TRUE(parsed.options.newGame);
+}
+
 TEST(HostOptions, RefusesBadOptionsWithOneLine) {
     const std::vector<std::vector<std::string>> bad = {
         {"--profile", "android-1x"},
@@ -94,6 +101,8 @@ TEST(HostOptions, RefusesBadOptionsWithOneLine) {
         {"--lang", "fr"},
         {"--seed", "-1"},
         {"--seed", "12ab"},
+        {"--deal", "0"},
+        {"--deal", "seven"},
         {"--set", "settingFlag"},
         {"--set", "noSuchKey=1"},
         {"--set", "settingFlag=true"},

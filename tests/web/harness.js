@@ -81,7 +81,7 @@ function storeText(settings) {
 // One game in a page of its own (a fresh profile: nothing stored but settings).
 class WebGame {
   static async open(browser, base, { seed = 18, settings = { StartUpCount: 3 }, testClock = true,
-                                     language } = {}) {
+                                     language, deal } = {}) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     const game = new WebGame(browser, context, page, base);
@@ -100,6 +100,7 @@ class WebGame {
     }
     const query = new URLSearchParams();
     if (seed !== null) query.set('seed', String(seed));
+    if (deal) query.set('deal', String(deal));
     if (testClock) query.set('clock', 'test');
     game.url = `${base}/index.html?${query}`;
     await game.load();

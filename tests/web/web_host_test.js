@@ -167,6 +167,15 @@ describe('touches give the desktop dumps', () => {
   }
 });
 
+describe('numbered deals', () => {
+  it('deals ?deal=N as the desktop deals --deal N, and says when it is lost', () =>
+    withGame({ seed: null, deal: 14 }, async (game) => {
+      const [dump] = await compareWithDesktop(game, ['wait 5', 'dump'], { extra: ['--deal', '14'] });
+      assert.equal(dump.deal.number, 14);
+      assert.equal(dump.deal.lost, true, 'deal 14 is lost from the start');
+    }));
+});
+
 describe('the back key', () => {
   it('closes the options screen from Escape and from the browser\'s Back, and never leaves the page',
      () => withGame({}, async (game) => {
