@@ -30,6 +30,10 @@ class Application {
     // The host's surface changed shape (a rotation, a resized window or page); the view has its
     // new size. The application lays itself out again for the new frame.
     virtual void surfaceChanged() {}
+    // True while the back key closes something of the application's (a screen, a menu): a
+    // host whose platform has a Back of its own (a browser's) leaves it to the application
+    // then, and does its own otherwise.
+    virtual bool handlesBack() const { return false; }
     virtual GLContextAttrs glContextAttributes() { return {}; }
 
     Platform getTargetPlatform() const;

@@ -53,6 +53,11 @@ EMSCRIPTEN_KEEPALIVE void klondike_later_done() {
     }
 }
 
+// 1 while the back key closes a screen or menu of the game, else 0.
+EMSCRIPTEN_KEEPALIVE int klondike_back_closes() {
+    return host && host->backClosesSomething() ? 1 : 0;
+}
+
 // Runs one script line; the text stays valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* klondike_script(const char* line) {
     scriptResult = host ? host->script(line) : std::string("{\"error\":\"not started\"}");

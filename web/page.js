@@ -1,6 +1,8 @@
 // The page side of the web host: the canvas's size, touches (one finger), the back key (Escape
-// and the browser's Back), hidden and visible, Web Audio, canvas text, and window.klondike for
-// scripts and tests. The game itself is klondike.js + klondike.wasm.
+// and the browser's Back while a screen or menu is open), hidden and visible, Web Audio, canvas
+// text, the loading screen and the message where WebGL is missing, the service worker that
+// keeps the page for visits without a network, and window.klondike for scripts and tests. The
+// game itself is klondike.js + klondike.wasm + klondike.data.
 'use strict';
 
 (function () {
@@ -8,6 +10,60 @@
   const started = performance.now();
   let ready = null;
   const readyPromise = new Promise((resolve) => { ready = resolve; });
+
+  // The page in the device's language: English, or Japanese on a Japanese device.
+  const japanese = (navigator.language || '').toLowerCase().startsWith('ja');
+  const texts = japanese ? {
+    title: 'クロンダイク',
+    loading: '読み込み中…',
+    noWebglTitle: 'このブラウザではゲームを表示できません',
+    noWebglText: 'クロンダイクはWebGLで描画しますが、このブラウザにはWebGLがないか、オフになっています。' +
+                 'ブラウザの設定でハードウェアアクセラレーションをオンにするか、別のブラウザで開いてください。',
+  } : {
+    title: 'Klondike',
+    loading: 'Loading…',
+  };
+  document.documentElement.lang = japanese ? 'ja' : 'en';
+  // The manifest of the language, linked here so that the browser reads no other first.
+  const manifest = document.createElement('link');
+  manifest.rel = 'manifest';
+  manifest.href = japanese ? 'manifest-ja.webmanifest' : 'manifest.webmanifest';
+  document.head.appendChild(manifest);
+  if (japanese) {
+    document.title = texts.title;
+    document.getElementById('loading-title').textContent = texts.title;
+    document.getElementById('loading-status').textContent = texts.loading;
+    document.getElementById('no-webgl-title').textContent = texts.noWebglTitle;
+    document.getElementById('no-webgl-text').textContent = texts.noWebglText;
+  }
+
+  // The loading screen: the pack's download as it arrives, until the first frame is drawn.
+  const loading = {
+    cover: document.getElementById('loading'),
+    bar: document.querySelector('#progress > div'),
+    status: document.getElementById('loading-status'),
+    shown: 0,  // percent
+    progress(percent) {
+      if (percent < this.shown) return;
+      this.shown = percent;
+      this.bar.style.width = `${percent}%`;
+      this.bar.parentElement.setAttribute('aria-valuenow', String(percent));
+      this.status.textContent = `${texts.loading} ${percent} %`;
+    },
+    done() { this.cover.hidden = true; },
+  };
+  function noWebgl() {
+    loading.done();
+    document.getElementById('no-webgl').hidden = false;
+  }
+  function hasWebgl() {
+    try {
+      const probe = document.createElement('canvas');
+      return Boolean(probe.getContext('webgl') || probe.getContext('experimental-webgl'));
+    } catch (e) {
+      return false;
+    }
+  }
 
   // The canvas in device pixels: the viewport times devicePixelRatio.
   function frameSize() {
@@ -200,6 +256,46 @@
     },
   };
 
+  // The browser's Back: while the game has a screen or menu open (the options, the help, the
+  // play menu) an entry of ours lies on top of the page's history, pushed when the player opened
+  // it, and Back takes it away and closes what is open, as the phone's back key does. Otherwise
+  // Back is the page's own and leaves it, as it does in other games in a browser.
+  const back = {
+    pushed: false,    // our entry is on top
+    leaving: false,   // our own history.back() is under way: its popstate is not the player's
+    // Brings the history in line with the game: an entry while something is open, none else.
+    sync() {
+      if (!window.Module || !Module._klondike_back_closes) return;
+      const open = Module._klondike_back_closes() !== 0;
+      if (open && !this.pushed) {
+        history.pushState({ klondike: 'open' }, '');
+        this.pushed = true;
+      } else if (!open && this.pushed && !this.leaving) {
+        this.pushed = false;
+        this.leaving = true;
+        history.back();
+      }
+    },
+    popped() {
+      if (this.leaving) {
+        this.leaving = false;
+        this.sync();  // something opened again while it went
+        return;
+      }
+      if (this.pushed) {
+        this.pushed = false;
+        Module._klondike_back(1);
+        Module._klondike_back(0);
+        this.sync();
+      }
+    },
+  };
+  // A reload with our entry on top: nothing is open yet, so it goes.
+  if (history.state && history.state.klondike === 'open') {
+    back.leaving = true;
+    history.back();
+  }
+
   const page = {
     frameSize,
     measureText,
@@ -210,10 +306,23 @@
     laterPack,
     firstFrame() {
       page.firstFrameMs = performance.now();
+      loading.done();
       ready();
       laterPack.start();
+      registerServiceWorker();
     },
+    noWebgl,
+    // The game opened or closed a screen or menu by itself (a transition, a timer).
+    backChanged() { back.sync(); },
   };
+
+  // After the first frame, so that it competes with nothing the game needs to start.
+  function registerServiceWorker() {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    navigator.serviceWorker.register('sw.js').catch((error) => {
+      console.log(`service worker: ${error.message || error}`);
+    });
+  }
 
   // Touches: pointer events (touch, pen or mouse) in canvas pixels; one finger at a time, as
   // the game expects: while one is down, any other is ignored.
@@ -240,20 +349,20 @@
       if (event.pointerId === finger) sendTouch(1, event);
     });
     canvas.addEventListener('pointerup', (event) => {
-      // A touch is the user's only at its end: the sound may start there, not at its start.
+      // A touch is the user's only at its end: the sound may start there, not at its start, and
+      // so may an entry in the history that the browser keeps.
       audio.unlock();
       if (event.pointerId !== finger) return;
       finger = null;
       sendTouch(2, event);
+      back.sync();
     });
     canvas.addEventListener('pointercancel', (event) => {
       if (event.pointerId !== finger) return;
       finger = null;
       sendTouch(3, event);
     });
-    // The back key: Escape, and the browser's Back, which finds entries of ours ahead of the
-    // page's own, pushed again after each back, so that it never leaves the page while the game
-    // runs (two of them, for a second Back that comes before the first is handled).
+    // The back key: Escape, and the browser's Back while something is open (see back above).
     window.addEventListener('keydown', (event) => {
       audio.unlock();
       if (event.key === 'Escape' && !event.repeat) {
@@ -265,26 +374,22 @@
       if (event.key === 'Escape') {
         event.preventDefault();
         Module._klondike_back(0);
+        back.sync();
       }
     });
-    const guards = 2;
-    const pushGuards = (from) => {
-      for (let depth = from + 1; depth <= guards; depth++) history.pushState({ klondike: depth }, '');
-    };
-    pushGuards(history.state && history.state.klondike ? history.state.klondike : 0);
-    window.addEventListener('popstate', (event) => {
-      Module._klondike_back(1);
-      Module._klondike_back(0);
-      pushGuards(event.state && event.state.klondike ? event.state.klondike : 0);
-    });
+    window.addEventListener('popstate', () => back.popped());
     // Hidden: the game goes to the background (the clock stops, the store is written).
     document.addEventListener('visibilitychange', () => {
       Module._klondike_visible(document.visibilityState === 'visible' ? 1 : 0);
     });
     window.addEventListener('pagehide', () => Module._klondike_visible(0));
-    window.addEventListener('resize', () => {
+    // A rotation, the URL bar coming and going, a resized window: the game lays itself out for
+    // the new shape.
+    const resized = () => {
       if (fitCanvas()) Module._klondike_resize(canvas.width, canvas.height);
-    });
+    };
+    window.addEventListener('resize', resized);
+    window.addEventListener('orientationchange', resized);
   }
 
   // One tab plays: the game starts only while this page holds the store's lock. Another tab
@@ -326,7 +431,24 @@
       page.runtimeMs = performance.now();
       listenForInput();
     },
+    // The pack's download, as the file packager reports it: "Downloading data... (3/10)".
+    setStatus(text) {
+      const got = /\((\d+)\/(\d+)\)/.exec(text || '');
+      if (got && Number(got[2]) > 0) {
+        loading.progress(Math.min(100, Math.floor(100 * Number(got[1]) / Number(got[2]))));
+      }
+    },
   };
+
+  // The game, where the browser can draw it.
+  if (hasWebgl()) {
+    const code = document.createElement('script');
+    code.src = 'klondike.js';
+    code.async = true;
+    document.body.appendChild(code);
+  } else {
+    noWebgl();
+  }
 
   // For scripts and tests: the desktop script mode's lines, one at a time.
   window.klondike = {

@@ -19,6 +19,11 @@ namespace {
 // and the interval differ by a hair.
 constexpr double kFrameSlack = 0.004;
 
+// clang-format off
+EM_JS(void, pageNoWebgl, (), { Module.klondikePage.noWebgl(); });
+EM_JS(void, pageBackChanged, (), { Module.klondikePage.backChanged(); });
+// clang-format on
+
 std::string errorJson(const std::string& message) {
     nlohmann::ordered_json out;
     out["error"] = message;
@@ -77,6 +82,7 @@ bool WebHost::start() {
                                               static_cast<int>(frame.height));
     if (!surface_->isOpen()) {
         consoleLog("klondike: the browser gave no WebGL context");
+        pageNoWebgl();
         return false;
     }
     session_->setSurface(surface_.get());
@@ -111,8 +117,17 @@ void WebHost::animationFrame(double nowMs) {
     }
 }
 
+bool WebHost::backClosesSomething() const {
+    return started_ && session_->application()->handlesBack();
+}
+
 void WebHost::endFrame() {
     mirror_.save();
+    // A screen or menu that opened or closed by itself (the end of a transition, a timer).
+    if (backClosesSomething() != backClosed_) {
+        backClosed_ = !backClosed_;
+        pageBackChanged();
+    }
     const std::vector<std::string>& calls = session_->context().hostCalls().calls();
     if (calls.size() < hostCallsLogged_) {
         hostCallsLogged_ = 0;  // a dump took them

@@ -34,6 +34,9 @@ class WebHost {
     void touch(int phase, float x, float y);
     // The back key went down (pressed) or up.
     void back(bool pressed);
+    // True while the back key closes a screen or menu of the game (the page's Back is then the
+    // game's back key).
+    bool backClosesSomething() const;
     // The page was hidden or shown again.
     void visible(bool shown);
     // The canvas is now width x height device pixels.
@@ -67,6 +70,7 @@ class WebHost {
     std::unique_ptr<script::ScriptRunner> runner_;
     bool started_ = false;
     size_t hostCallsLogged_ = 0;
+    bool backClosed_ = false;  // what the page was last told of backClosesSomething()
 };
 
 }  // namespace klondike::web

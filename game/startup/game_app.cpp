@@ -19,6 +19,7 @@
 #include "game/menus/option_view_scene.h"
 #include "game/scene/felt.h"
 #include "game/scene/main_scene.h"
+#include "game/scene/scene_state.h"
 
 namespace klondike {
 
@@ -165,6 +166,15 @@ void GameApp::surfaceChanged() {
     context.stage().setBackdrop(nullptr);
     placeBackdrop();
     engine::Context::markScreenDirty();
+}
+
+bool GameApp::handlesBack() const {
+    const engine::Stage& stage = engine::ctx().stage();
+    if (stage.sceneCount() > 1) {
+        return true;  // a screen over the game
+    }
+    const MainScene* game = MainScene::current();
+    return game != nullptr && game->getSceneState() == scene_state::kPlayMenu;
 }
 
 void GameApp::relayout() {

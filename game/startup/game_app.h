@@ -36,6 +36,8 @@ class GameApp : public engine::Application {
     // A new surface shape: the felt placed again, and where the design changes with it, the
     // game scene built again for the new frame with the game in progress carried on.
     void surfaceChanged() override;
+    // While the options or help screen or the play menu is open: the back key closes it.
+    bool handlesBack() const override;
     // With false, the run begins with a new deal whatever game is kept (set before launch).
     void setResumesSavedGame(bool value) { resumesSavedGame = value; }
     // Red, green, blue, alpha 8 bits; depth 24; stencil 8.

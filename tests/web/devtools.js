@@ -323,7 +323,9 @@ class Page {
   async emulate({ viewport, userAgent }) {
     await this.send('Emulation.setDeviceMetricsOverride', {
       width: viewport.width, height: viewport.height, deviceScaleFactor: viewport.deviceScaleFactor,
-      mobile: Boolean(viewport.isMobile), screenOrientation: { angle: 0, type: 'portraitPrimary' },
+      mobile: Boolean(viewport.isMobile),
+      screenOrientation: viewport.width > viewport.height
+        ? { angle: 90, type: 'landscapePrimary' } : { angle: 0, type: 'portraitPrimary' },
     });
     await this.send('Emulation.setTouchEmulationEnabled', { enabled: Boolean(viewport.hasTouch) });
     if (userAgent) await this.send('Emulation.setUserAgentOverride', { userAgent });
@@ -351,8 +353,9 @@ class BrowserContext {
   }
 
   async newPage() {
-    const { targetId } = await this.connection.send('Target.createTarget',
-                                                    { url: 'about:blank', browserContextId: this.id });
+    const target = { url: 'about:blank' };
+    if (this.id !== undefined) target.browserContextId = this.id;
+    const { targetId } = await this.connection.send('Target.createTarget', target);
     const page = await Page.attach(this.connection, targetId);
     this.pages.push(page);
     return page;
@@ -360,7 +363,14 @@ class BrowserContext {
 
   async close() {
     for (const page of this.pages) page.detach();
+    const pages = this.pages;
     this.pages = [];
+    if (this.id === undefined) {
+      // The browser's own profile stays; only its tabs go.
+      await Promise.all(pages.map((page) => this.connection.send('Target.closeTarget',
+                                                                   { targetId: page.targetId })));
+      return;
+    }
     await this.connection.send('Target.disposeBrowserContext', { browserContextId: this.id });
   }
 }
@@ -375,6 +385,11 @@ class Browser {
   async createBrowserContext() {
     const { browserContextId } = await this.connection.send('Target.createBrowserContext');
     return new BrowserContext(this.connection, browserContextId);
+  }
+
+  // The browser's own profile (not an incognito one), where a page can be installed.
+  defaultBrowserContext() {
+    return new BrowserContext(this.connection, undefined);
   }
 
   async close() {

@@ -22,22 +22,36 @@ const dragHold = 0.1;  // a script's drag holds still this long before it moves
 const dragSeconds = 0.3;
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.json': 'application/json' };
+                '.data': 'application/octet-stream', '.json': 'application/json', '.png': 'image/png',
+                '.webmanifest': 'application/manifest+json' };
 
 // Serves the web build on 127.0.0.1 at a free port; /prepare is an empty page of the same origin
 // where a test writes localStorage before the game's first start; pages maps more paths to pages
 // of their own (HTML text). hold(name), when given, may return a promise that a file's answer
-// waits for (a slow network).
+// waits for (a slow network). server.overrides (file name -> text) serves another version of a
+// file; with server.down set every request is dropped, as a network that is gone;
+// server.requests counts the requests by file name.
 function serve({ pages = {}, hold = () => null } = {}) {
   const own = { '/prepare': '<!doctype html><title>prepare</title>', ...pages };
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
+    if (server.down) {
+      request.socket.destroy();
+      return;
+    }
     if (Object.hasOwn(own, url.pathname)) {
       response.writeHead(200, { 'Content-Type': 'text/html' });
       response.end(own[url.pathname]);
       return;
     }
     const name = url.pathname === '/' ? 'index.html' : path.basename(url.pathname);
+    server.requests.set(name, (server.requests.get(name) || 0) + 1);
+    const type = { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' };
+    if (server.overrides.has(name)) {
+      response.writeHead(200, type);
+      response.end(server.overrides.get(name));
+      return;
+    }
     const file = path.join(webDir, name);
     Promise.resolve(hold(name)).then(() => fs.readFile(file, (error, body) => {
       if (error) {
@@ -45,10 +59,13 @@ function serve({ pages = {}, hold = () => null } = {}) {
         response.end();
         return;
       }
-      response.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' });
+      response.writeHead(200, type);
       response.end(body);
     }));
   });
+  server.overrides = new Map();
+  server.down = false;
+  server.requests = new Map();
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => resolve({ server, base: `http://127.0.0.1:${server.address().port}` }));
   });
@@ -80,14 +97,18 @@ function storeText(settings) {
 
 // One game in a page of its own (a fresh profile: nothing stored but settings).
 class WebGame {
+  // viewport: the phone unless given; profile: the browser's own profile (as an installed app
+  // runs) instead of one of its own; beforeLoad(page): run before the first navigation.
   static async open(browser, base, { seed = 18, settings = { StartUpCount: 3 }, testClock = true,
-                                     language, deal } = {}) {
-    const context = await browser.createBrowserContext();
+                                     language, deal, viewport = phone, profile = false,
+                                     beforeLoad } = {}) {
+    const context = profile ? browser.defaultBrowserContext() : await browser.createBrowserContext();
     const page = await context.newPage();
     const game = new WebGame(browser, context, page, base);
     page.on('console', (message) => game.console.push(message.text()));
     page.on('pageerror', (error) => game.errors.push(error.message));
-    await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
+    await page.emulate({ viewport, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
+    if (beforeLoad) await beforeLoad(page);
     if (language) {
       await page.evaluateOnNewDocument((lang) => {
         Object.defineProperty(navigator, 'language', { get: () => lang });

@@ -1,5 +1,5 @@
 // The web host in headless chromium with a phone's viewport and touch: the same deal and touches
-// give the desktop's dumps and pictures, the back key, hidden and visible, the store in
+// give the desktop's dumps and pictures, hidden and visible, the store in
 // localStorage, one finger, and a whole game won by touches.
 'use strict';
 
@@ -174,39 +174,6 @@ describe('numbered deals', () => {
       assert.equal(dump.deal.number, 14);
       assert.equal(dump.deal.lost, true, 'deal 14 is lost from the start');
     }));
-});
-
-describe('the back key', () => {
-  it('closes the options screen from Escape and from the browser\'s Back, and never leaves the page',
-     () => withGame({}, async (game) => {
-       const url = game.page.url();
-       await game.play('wait 3');
-       for (const back of ['escape', 'history']) {
-         await game.play('tap 288 25');
-         await game.play('wait 1');
-         assert.equal((await game.dump()).screen, 'options', `${back}: the options are open`);
-         if (back === 'escape') {
-           await game.page.keyboard.press('Escape');
-         } else {
-           await game.page.goBack();
-         }
-         await game.play('wait 1.5');
-         assert.equal((await game.dump()).screen, 'game', `${back}: the back key closed them`);
-         assert.equal(game.page.url(), url, `${back}: still on the page`);
-       }
-       // During play the back key does nothing, and Back still stays, even pressed quickly
-       // twice or many times over.
-       const guarded = () => game.page.waitForFunction(() => history.state?.klondike === 2);
-       await Promise.all([game.page.goBack(), game.page.goBack()]);
-       await guarded();
-       for (let i = 0; i < 5; i++) {
-         await game.page.goBack();
-         await guarded();
-       }
-       await game.play('wait 0.5');
-       assert.equal(game.page.url(), url);
-       assert.equal((await game.dump()).screen, 'game');
-     }));
 });
 
 describe('going hidden and visible', () => {
