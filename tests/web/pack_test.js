@@ -98,7 +98,9 @@ describe('the pack streamed', () => {
   it('lists every file of the page with its size in files.json', () => {
     const files = JSON.parse(fs.readFileSync(path.join(webDir, 'files.json'), 'utf8'));
     assert.deepEqual(files.map((f) => f.name), ['index.html', 'page.js', 'klondike.js', 'klondike.wasm',
-                                                'klondike.data', 'klondike-later.json', 'klondike-later.data']);
+                                                'klondike.data', 'klondike-later.json', 'klondike-later.data',
+                                                'manifest.webmanifest', 'manifest-ja.webmanifest',
+                                                'icon-32.png', 'icon-192.png', 'icon-512.png']);
     for (const file of files) assert.equal(file.bytes, fs.statSync(path.join(webDir, file.name)).size, file.name);
   });
 
