@@ -404,6 +404,24 @@ void Events::touchCancelled(Vec2 viewPixel) {
     }
 }
 
+void Events::scrolled(Vec2 viewPixel, float units) {
+    if (inputBlocked() || touchActive_ || !(units == units)) {
+        return;  // a finger that drags has the content; no number is no turn
+    }
+    const Vec2 reached = withinReach(viewPixel);
+    if (!(reached.x == viewPixel.x && reached.y == viewPixel.y)) {
+        return;
+    }
+    Vec2 gl, inView;
+    toTouch(viewPixel, gl, inView);
+    for (const RefPtr<EventListener>& l : ordered(EventListener::Kind::Touch)) {
+        auto* listener = static_cast<TouchListener*>(l.get());
+        if (deliverable(*listener) && listener->onScrolled && listener->onScrolled(gl, units)) {
+            return;
+        }
+    }
+}
+
 void Events::abortTouch() {
     if (touchActive_) {
         finishTouch(true);

@@ -54,6 +54,10 @@ class Events {
     void touchMoved(Vec2 viewPixel);
     void touchEnded(Vec2 viewPixel);
     void touchCancelled(Vec2 viewPixel);
+    // A mouse wheel turned over a surface pixel, by units (design units; positive: the content
+    // goes on towards its end, as a page scrolls down). The first touch listener in dispatch order
+    // that takes it (a scroll view under the point) has it.
+    void scrolled(Vec2 viewPixel, float units);
     // Key input from the host.
     void keyPressed(KeyCode key);
     void keyReleased(KeyCode key);

@@ -19,6 +19,7 @@ struct HostEvent {
         KeyStroke,       // key pressed and released at once (a keyboard shortcut, a script's key)
         Background,      // the application is no longer seen (the frame loop stops)
         Foreground,      // it is seen again
+        Wheel,           // a mouse wheel turned over pixel: the content goes on by scroll pixels
         Resize,          // the surface is now size pixels
         Redraw,          // the surface lost its pixels: the next frame draws everything
         Quit,            // the user closed the application
@@ -28,6 +29,7 @@ struct HostEvent {
     Vec2 pixel;                   // touches: the point in frame pixels, origin top left
     Size size;                    // resize: the new frame size in pixels
     KeyCode key = KeyCode::Back;  // key strokes: which key
+    float scroll = 0;             // wheel: frame pixels, positive towards the content's end
 
     // A touch phase at a frame pixel (origin top left).
     static HostEvent touch(Kind phase, Vec2 framePixel) {
@@ -41,6 +43,14 @@ struct HostEvent {
         HostEvent event;
         event.kind = Kind::Resize;
         event.size = frameSize;
+        return event;
+    }
+    // A mouse wheel over a frame pixel: the content goes on by pixels (positive: down a page).
+    static HostEvent wheel(Vec2 framePixel, float pixels) {
+        HostEvent event;
+        event.kind = Kind::Wheel;
+        event.pixel = framePixel;
+        event.scroll = pixels;
         return event;
     }
     // A key pressed and released at once.

@@ -109,6 +109,11 @@ void HostSession::handle(const HostEvent& event) {
         case Kind::TouchCancelled:
             input.touchCancelled(event.pixel);
             break;
+        case Kind::Wheel: {
+            const float scale = context_->view() ? context_->view()->getScale() : 1.f;
+            input.scrolled(event.pixel, scale > 0.f ? event.scroll / scale : 0.f);
+            break;
+        }
         case Kind::BackPressed:
             input.keyPressed(KeyCode::Back);
             break;

@@ -41,6 +41,7 @@ bool ScrollView::init() {
     listener_->onTouchMoved = [this](Touch* touch, Event*) { onMoved(touch); };
     listener_->onTouchEnded = [this](Touch* touch, Event*) { onEnded(touch); };
     listener_->onTouchCancelled = [this](Touch* touch, Event*) { onEnded(touch); };
+    listener_->onScrolled = [this](Vec2 point, float units) { return onScrolled(point, units); };
     ctx().events().addListener(listener_, this);
     return true;
 }
@@ -142,6 +143,20 @@ void ScrollView::startAutoScroll(float targetY, float time) {
     autoTime_ = time;
     autoElapsed_ = 0.0f;
     scheduleUpdate();
+}
+
+bool ScrollView::onScrolled(Vec2 point, float units) {
+    const Vec2 local = convertToNodeSpace(point);
+    if (!Rect(Vec2::ZERO, getContentSize()).containsPoint(local) || isClippedAway(this, point)) {
+        return false;
+    }
+    // A wheel scrolls at once, within the ends (no bounce), and stops any glide.
+    inertia_ = false;
+    autoScrolling_ = false;
+    const float y = std::clamp(inner_->getPositionY() + units, topY(), bottomY());
+    setContainerY(y);
+    Context::markScreenDirty();
+    return true;
 }
 
 bool ScrollView::onBegan(Touch* touch) {

@@ -65,6 +65,7 @@ class ScrollView : public Node {
 
   private:
     bool onBegan(Touch* touch);
+    bool onScrolled(Vec2 point, float units);
     void onMoved(Touch* touch);
     void onEnded(Touch* touch);
     // The container's lowest and highest y (the highest shows the content's bottom).

@@ -4,6 +4,7 @@
 
 #include "engine/event.h"
 #include "engine/event_listener.h"
+#include "engine/geometry.h"
 
 namespace engine {
 
@@ -21,6 +22,9 @@ class TouchListener : public EventListener {
     std::function<void(Touch*, Event*)> onTouchMoved;
     std::function<void(Touch*, Event*)> onTouchEnded;
     std::function<void(Touch*, Event*)> onTouchCancelled;
+    // A mouse wheel turned over the point (design units, GL) by units (design units; positive:
+    // towards the end of the content). True when the listener took it.
+    std::function<bool(Vec2 point, float units)> onScrolled;
 
     void setSwallowTouches(bool swallow) { swallow_ = swallow; }
     bool isSwallowTouches() const { return swallow_; }

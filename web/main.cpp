@@ -29,6 +29,12 @@ EMSCRIPTEN_KEEPALIVE void klondike_touch(int phase, float x, float y) {
     }
 }
 
+EMSCRIPTEN_KEEPALIVE void klondike_wheel(float x, float y, float pixels) {
+    if (host) {
+        host->wheel(x, y, pixels);
+    }
+}
+
 EMSCRIPTEN_KEEPALIVE void klondike_back(int pressed) {
     if (host) {
         host->back(pressed != 0);

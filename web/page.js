@@ -357,6 +357,14 @@
       sendTouch(2, event);
       back.sync();
     });
+    // The mouse wheel (or a touchpad's two fingers) scrolls what scrolls, the help page.
+    canvas.addEventListener('wheel', (event) => {
+      event.preventDefault();
+      const rect = canvas.getBoundingClientRect();
+      const step = event.deltaMode === 1 ? 16 : event.deltaMode === 2 ? rect.height : 1;  // CSS px
+      const [x, y] = canvasPixel(event);
+      Module._klondike_wheel(x, y, event.deltaY * step * canvas.height / rect.height);
+    }, { passive: false });
     canvas.addEventListener('pointercancel', (event) => {
       if (event.pointerId !== finger) return;
       finger = null;

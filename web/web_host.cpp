@@ -151,6 +151,14 @@ void WebHost::touch(int phase, float x, float y) {
     afterInput();
 }
 
+void WebHost::wheel(float x, float y, float pixels) {
+    if (!started_) {
+        return;
+    }
+    session_->handle(engine::HostEvent::wheel(engine::Vec2(x, y), pixels));
+    afterInput();
+}
+
 void WebHost::back(bool pressed) {
     if (!started_) {
         return;

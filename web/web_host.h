@@ -32,6 +32,9 @@ class WebHost {
 
     // A touch phase (0 began, 1 moved, 2 ended, 3 cancelled) at the canvas pixel x, y.
     void touch(int phase, float x, float y);
+    // The mouse wheel turned over the canvas pixel x, y: the content goes on by that many canvas
+    // pixels (positive: down the page).
+    void wheel(float x, float y, float pixels);
     // The back key went down (pressed) or up.
     void back(bool pressed);
     // True while the back key closes a screen or menu of the game (the page's Back is then the

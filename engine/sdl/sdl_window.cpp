@@ -30,6 +30,8 @@ namespace {
 // Share of the usable screen the window may take at first.
 constexpr float kScreenShareX = 0.95f;
 constexpr float kScreenShareY = 0.92f;
+// Frame pixels that one notch of the mouse wheel scrolls, about what a browser scrolls a page.
+constexpr float kWheelNotch = 100.f;
 
 // The window surface is memory shared with the X server, and every page of it costs a fault
 // when first written: milliseconds for a tall window, which would fall in the first frame.
@@ -316,6 +318,14 @@ void SdlWindow::translate(const void* sdlEvent, std::vector<HostEvent>& out) {
                     HostEvent::touch(HostEvent::Kind::TouchEnded, toFrame(e.button.x, e.button.y)));
             }
             break;
+        case SDL_MOUSEWHEEL: {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            const int sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? 1 : -1;
+            out.push_back(HostEvent::wheel(toFrame(x, y),
+                                           static_cast<float>(sign * e.wheel.y) * kWheelNotch));
+            break;
+        }
         case SDL_KEYDOWN:
             if (e.key.repeat != 0) {
                 break;

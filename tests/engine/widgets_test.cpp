@@ -161,6 +161,28 @@ TEST_F(WidgetsTest, AScrollViewGlidesOnlyWhenTheFingerLiftsWhileMoving) {
     }
 }
 
+// A mouse wheel over the view scrolls it at once and stops at its ends; one elsewhere, or while
+// a finger drags, moves nothing.
+TEST_F(WidgetsTest, AScrollViewScrollsByTheWheelWithinItsEnds) {
+    ScrollView* view = scrollView(true);
+    const engine::Vec2 inside = pixel(160, 200);
+    struct Turn {
+        float units;
+        float scrolled;  // from the top afterwards
+    };
+    for (const Turn& t :
+         {Turn{48, 48}, Turn{100, 148}, Turn{-200, 0}, Turn{10000, 600}, Turn{1, 600}}) {
+        context().events().scrolled(inside, t.units);
+        EXPECT_NEAR(view->getScrolledFromTop(), t.scrolled, 1e-3) << "after " << t.units;
+    }
+    context().events().scrolled(pixel(160, 450), -100);  // above the view
+    EXPECT_NEAR(view->getScrolledFromTop(), 600, 1e-3) << "a wheel outside the view";
+    down(160, 100);
+    context().events().scrolled(inside, -100);
+    EXPECT_NEAR(view->getScrolledFromTop(), 600, 1e-3) << "a wheel while a finger is down";
+    up(160, 100);
+}
+
 TEST_F(WidgetsTest, AScrollViewBouncesBackPastItsEnds) {
     ScrollView* view = scrollView(true);
     drag(160, 300, 100, 10);  // pull the top down

@@ -1,7 +1,7 @@
 // The page as an app in headless chromium: its manifest and icons, the service worker that keeps
 // the page so that a visit without a network plays and that takes a new version when one is
 // served, the loading screen, the message where WebGL is missing, the page's language, the
-// browser's Back, and a rotation in the middle of a game.
+// browser's Back, the mouse wheel on the help page, and a rotation in the middle of a game.
 'use strict';
 
 const { describe, it, before, after } = require('node:test');
@@ -211,6 +211,30 @@ describe('the browser\'s back', () => {
     // With nothing open, Back is the page's: it leaves the game (for the page before it).
     await game.page.goBack();
     assert.equal(new URL(game.page.url()).pathname, '/prepare');
+  }));
+});
+
+describe('the mouse wheel', () => {
+  it('scrolls the help page, within its ends', () => withGame({}, async (game) => {
+    for (const line of ['wait 3', 'tap 32 25', 'wait 1']) await game.play(line);
+    // How far the help page is scrolled: its scroll view's content, from the top.
+    const scrolled = async () => {
+      const find = (node) => node.kind === 'scrollView' ? node : node.children.map(find).find(Boolean);
+      const view = find(JSON.parse(await game.script('tree')).scene);
+      return view.children[0].y - (view.size[1] - view.children[0].size[1]);
+    };
+    const wheel = async (deltaY) => {
+      await game.page.send('Input.dispatchMouseEvent', { type: 'mouseWheel', x: 180, y: 320, deltaX: 0, deltaY });
+      await game.play('wait 0.1');
+      return scrolled();
+    };
+    assert.equal(await scrolled(), 0, 'at the top');
+    const down = await wheel(300);
+    assert.ok(down > 100, `down the page: ${down}`);
+    assert.equal(await wheel(-100000), 0, 'back up to the top, no further');
+    const end = await wheel(100000);
+    assert.ok(end > 1000, `to the end: ${end}`);
+    assert.equal(await wheel(300), end, 'no further than the end');
   }));
 });
 
