@@ -1,5 +1,7 @@
 #include "web/web_host.h"
 
+#include <emscripten.h>
+
 #include <cstdio>
 #include <utility>
 
