@@ -93,9 +93,6 @@ void HostSession::handle(const HostEvent& event) {
         default:
             break;
     }
-    if (!started_) {
-        return;
-    }
     switch (event.kind) {
         case Kind::TouchBegan:
             input.touchBegan(event.pixel);
@@ -125,12 +122,16 @@ void HostSession::handle(const HostEvent& event) {
             input.keyReleased(event.key);
             break;
         case Kind::Background:
-            application_->enterBackground();
+            if (started_) {
+                application_->enterBackground();
+            }
             // A phone may end a process in the background without a word.
             context_->store().finishWrites();
             break;
         case Kind::Foreground:
-            application_->enterForeground();
+            if (started_) {
+                application_->enterForeground();
+            }
             pacer_.restart(now());  // the time away does not count
             redraw_ = true;
             break;

@@ -68,9 +68,10 @@ class HostSession {
     // The application launched, null before.
     Application* application() const { return application_; }
 
-    // Hands over one event: input to the engine's events, background and foreground to the
-    // application and the pace, a resize to the view, the surface and the application. Input and
-    // background/foreground before the application has started are dropped.
+    // Hands over one event: input to the engine's events (a test that starts its scene by hand
+    // has no application), background and foreground to the application and the pace, a resize
+    // to the view, the surface and the application. An application that did not start is told
+    // nothing.
     void handle(const HostEvent& event);
     // Neither the host nor the game has asked to stop.
     bool running() const { return !quitAsked_ && !context_->stage().hasEnded(); }

@@ -5,11 +5,9 @@
 #include <ostream>
 #include <string>
 
+#include "engine/host_session.h"
+#include "engine/touch_driver.h"
 #include "script/script_command.h"
-
-namespace engine {
-class HostSession;
-}  // namespace engine
 
 namespace klondike::script {
 
@@ -35,13 +33,11 @@ class ScriptRunner {
     std::string execute(const ScriptCommand& command);
 
     // Seconds per frame.
-    static constexpr double kFrame = 1.0 / 60.0;
+    static constexpr double kFrame = engine::TouchDriver::kFrame;
 
   private:
-    void frame();
-    void frames(double seconds);
-
     engine::HostSession& session_;
+    engine::TouchDriver touches_;
     std::ostream& out_;
     Shooter shoot_;
     Resizer resize_;

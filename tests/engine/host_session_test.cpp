@@ -204,16 +204,26 @@ TEST_F(HostSessionTest, HandsEveryTouchPhaseAndEveryKeyToTheGame) {
     EXPECT_FALSE(session->context().events().isTouchActive());
 }
 
-TEST_F(HostSessionTest, DropsInputAndLifeEventsBeforeTheLaunch) {
+// A test that starts its scene by hand has no application: its touches still reach the engine,
+// and going to the background still puts the store on disk.
+TEST_F(HostSessionTest, WithoutAnApplicationEventsStillReachTheEngine) {
     auto session = makeSession();
+    auto* touch = engine::TouchListener::create();
+    touch->onTouchBegan = [this](engine::Touch*, engine::Event*) {
+        journal_.push_back("began");
+        return true;
+    };
+    session->context().events().addListener(touch, -1);
+    session->context().stage().runWithScene(engine::Scene::create());
     session->handle(HostEvent::touch(Kind::TouchBegan, engine::Vec2(10, 20)));
-    session->handle(HostEvent::of(Kind::BackReleased));
+    EXPECT_TRUE(session->context().events().isTouchActive());
+    session->context().store().setInteger("key", 7);
+    session->context().store().flush();
     session->handle(HostEvent::of(Kind::Background));
     session->handle(HostEvent::of(Kind::Foreground));
-    EXPECT_FALSE(session->context().events().isTouchActive());
+    EXPECT_TRUE(std::filesystem::exists(storeFile()));
+    EXPECT_EQ(take(), Lines{"began"});
     EXPECT_FALSE(session->launched());
-    session->launch(std::make_unique<JournalApp>(journal_, true));
-    EXPECT_EQ(take(), Lines{"launch"});
 }
 
 // An application that did not start is told nothing more, though the surface still resizes.

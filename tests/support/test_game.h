@@ -8,7 +8,9 @@
 #include <string>
 
 #include "engine/context.h"
+#include "engine/host_session.h"
 #include "engine/store.h"
+#include "engine/touch_driver.h"
 #include "engine/view.h"
 #include "game/app/game_manager.h"
 #include "tests/support/temp_dir.h"
@@ -36,10 +38,11 @@ struct GameSetup {
     std::string viewName = "test";
 };
 
-// The surroundings of a game for one test, made in the order a host makes them: a settings store
-// in a fresh temporary directory, a fresh game manager, a context on the store with a seeded
-// random source, the stored values, the view. The game manager is forgotten before the context
-// goes, and the directory last.
+// The surroundings of a game for one test, made through the host session as a host makes them:
+// a settings store in a fresh temporary directory, a fresh game manager, the session's context on
+// the store with a seeded random source, the stored values, the view; a touch driver on the
+// session's virtual clock. The game manager is forgotten before the session goes, and the
+// directory last.
 class TestGame {
   public:
     explicit TestGame(const GameSetup& setup, const std::string& prefix = "klondike-game")
@@ -48,23 +51,33 @@ class TestGame {
     }
     ~TestGame() {
         GameManager::resetForTests();
-        context_.reset();
+        touches_.reset();
+        session_.reset();
     }
     TestGame(const TestGame&) = delete;
     TestGame& operator=(const TestGame&) = delete;
 
-    // A new run on the same store directory: a fresh manager and context, made as above.
+    // A new run on the same store directory: a fresh manager and session, made as above.
     void restart(const GameSetup& setup) {
         GameManager::resetForTests();
-        context_.reset();
-        engine::Context::Config config;
-        config.assetRoot = setup.assetRoot;
-        config.storeDir = dir_.str();
-        config.platform = setup.platform;
-        config.language = setup.language;
-        context_ = std::make_unique<engine::Context>(config);
-        context_->random().seed(setup.seed);
-        engine::Store& store = context_->store();
+        touches_.reset();
+        session_.reset();
+        engine::HostSetup host;
+        host.assetRoot = setup.assetRoot;
+        host.storeDir = dir_.str();
+        host.platform = setup.platform;
+        host.language = setup.language;
+        host.seed = setup.seed;
+        host.viewName = setup.viewName;
+        if (setup.design) {
+            host.frameSize = engine::Size(setup.design->width * kTestContentScale,
+                                          setup.design->height * kTestContentScale);
+        } else if (setup.frame) {
+            host.frameSize = *setup.frame;
+        }
+        session_ = std::make_unique<engine::HostSession>(std::move(host));
+        touches_ = std::make_unique<engine::TouchDriver>(*session_);
+        engine::Store& store = context().store();
         for (const auto& [key, value] : setup.integers) {
             store.setInteger(key, value);
         }
@@ -75,25 +88,23 @@ class TestGame {
             store.flush();
         }
         if (setup.design) {
-            const engine::Size design = *setup.design;
-            auto view = std::make_unique<engine::View>(
-                setup.viewName,
-                engine::Size(design.width * kTestContentScale, design.height * kTestContentScale));
-            view->setDesignResolutionSize(design.width, design.height,
-                                          engine::View::Policy::ShowAll);
-            view->setContentScaleFactor(kTestContentScale);
-            context_->setView(std::move(view));
-        } else if (setup.frame) {
-            context_->setView(std::make_unique<engine::View>(setup.viewName, *setup.frame));
+            engine::View& view = *context().view();
+            view.setDesignResolutionSize(setup.design->width, setup.design->height,
+                                         engine::View::Policy::ShowAll);
+            view.setContentScaleFactor(kTestContentScale);
         }
     }
 
-    engine::Context& context() const { return *context_; }
+    engine::HostSession& session() const { return *session_; }
+    engine::Context& context() const { return session_->context(); }
+    // Touches and frames on the session's virtual clock.
+    engine::TouchDriver& touches() const { return *touches_; }
     const std::filesystem::path& storeDir() const { return dir_.path(); }
 
   private:
     TempDir dir_;
-    std::unique_ptr<engine::Context> context_;
+    std::unique_ptr<engine::HostSession> session_;
+    std::unique_ptr<engine::TouchDriver> touches_;
 };
 
 }  // namespace klondike::testing

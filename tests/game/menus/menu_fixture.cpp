@@ -61,36 +61,35 @@ int MenuTest::runningTag() const {
 }
 
 void MenuTest::frames(int count) {
-    for (int i = 0; i < count; ++i) {
-        stage().step(kFrame);
-    }
+    world_->touches().frames(count);
 }
 
 void MenuTest::advance(float seconds) {
-    frames(static_cast<int>(std::lround(seconds / kFrame)));
+    world_->touches().advance(seconds);
 }
 
 void MenuTest::press(engine::Vec2 point) {
-    context().events().touchBegan(context().view()->designToPixel(point));
+    touch(engine::HostEvent::Kind::TouchBegan, point);
 }
 
 void MenuTest::moveTo(engine::Vec2 point) {
-    context().events().touchMoved(context().view()->designToPixel(point));
+    touch(engine::HostEvent::Kind::TouchMoved, point);
 }
 
 void MenuTest::release(engine::Vec2 point) {
-    context().events().touchEnded(context().view()->designToPixel(point));
+    touch(engine::HostEvent::Kind::TouchEnded, point);
+}
+
+void MenuTest::touch(engine::HostEvent::Kind phase, engine::Vec2 point) {
+    world_->session().handle(engine::HostEvent::touch(phase, world_->touches().pixelOf(point)));
 }
 
 void MenuTest::tap(engine::Vec2 point) {
-    press(point);
-    frames(1);
-    release(point);
-    frames(1);
+    world_->touches().tap(point);
 }
 
 void MenuTest::backKey() {
-    context().events().keyReleased(engine::KeyCode::Back);
+    world_->session().handle(engine::HostEvent::of(engine::HostEvent::Kind::BackReleased));
     frames(1);
 }
 

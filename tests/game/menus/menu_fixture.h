@@ -104,6 +104,9 @@ class MenuTest : public ::testing::Test {
     Entries persisted() const;
 
   private:
+    // A touch phase handed to the session at a design point, without a frame.
+    void touch(engine::HostEvent::Kind phase, engine::Vec2 point);
+
     std::unique_ptr<TestGame> world_;
     engine::RefPtr<engine::Scene> game_;
 };

@@ -84,14 +84,15 @@ void PrintTo(const Moment& m, std::ostream* out) {
 class AppRun {
   public:
     AppRun() : world_(setup(), "klondike-bg") {
-        launched_ = app_.launch();
+        launched_ = session().launch(app_);
         game_ = MainScene::findIn(context().stage().getRunningScene());
     }
     AppRun(const AppRun&) = delete;
     AppRun& operator=(const AppRun&) = delete;
 
     bool ready() const { return launched_ && game_ != nullptr; }
-    GameApp& app() { return app_; }
+    // The host session the run stands on, as a host's.
+    engine::HostSession& session() { return world_.session(); }
     engine::Stage& stage() { return context().stage(); }
     MainScene& game() { return *game_; }
 
@@ -124,14 +125,14 @@ class AppRun {
         return m;
     }
 
-    // A touch on the stock's top card, through the engine's touch events in view pixels.
+    // A touch on the stock's top card, handed to the session in view pixels.
     void touchStock() {
         KlondikeDealer& dealer = *game_->getCardDealer();
         ASSERT_FALSE(dealer.getDeckCards().empty());
         const engine::Vec2 pixel = context().view()->designToPixel(
             dealer.convertToWorldSpace(dealer.getDeckCards().back()->getCardPosition()));
-        context().events().touchBegan(pixel);
-        context().events().touchEnded(pixel);
+        session().handle(engine::HostEvent::touch(engine::HostEvent::Kind::TouchBegan, pixel));
+        session().handle(engine::HostEvent::touch(engine::HostEvent::Kind::TouchEnded, pixel));
     }
 
   private:
@@ -170,7 +171,7 @@ std::vector<Moment> play(bool backgrounds, std::vector<std::string>* frozen = nu
         moments.push_back(run.now());
         if (backgrounds && (frame == kMidDeal || frame == kMidDraw)) {
             const Moment before = moments.back();
-            run.app().enterBackground();
+            run.session().handle(engine::HostEvent::of(engine::HostEvent::Kind::Background));
             std::string fault;
             for (int k = 0; k < kBackgroundFrames && fault.empty(); ++k) {
                 if (run.stage().nextDueIn() != std::numeric_limits<double>::infinity()) {
@@ -184,7 +185,7 @@ std::vector<Moment> play(bool backgrounds, std::vector<std::string>* frozen = nu
                             describe(before);
                 }
             }
-            run.app().enterForeground();
+            run.session().handle(engine::HostEvent::of(engine::HostEvent::Kind::Foreground));
             if (frozen != nullptr) {
                 frozen->push_back(fault);
             }

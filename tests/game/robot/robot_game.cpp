@@ -8,10 +8,12 @@
 #include <map>
 
 #include "engine/events.h"
+#include "engine/host_session.h"
 #include "engine/label.h"
 #include "engine/scene.h"
 #include "engine/stage.h"
 #include "engine/store.h"
+#include "engine/touch_driver.h"
 #include "engine/view.h"
 #include "game/app/design.h"
 #include "game/app/game_manager.h"
@@ -77,6 +79,21 @@ RobotGame::RobotGame(const GameStart& how) {
 }
 
 void RobotGame::startScene() {
+    // A restart makes a new session and driver: the hooks go on each.
+    engine::TouchDriver& touches = game_->touches();
+    touches.runFrame = [this](const engine::TouchDriver::Input& input) {
+        if (input) {
+            input();
+        }
+        checkedFrame();
+    };
+    touches.afterTouch = [this](engine::HostEvent::Kind phase) {
+        if (phase == engine::HostEvent::Kind::TouchBegan && onTouchDown) {
+            onTouchDown();
+        } else if (phase == engine::HostEvent::Kind::TouchEnded && onTouchUp) {
+            onTouchUp();
+        }
+    };
     scene_ = testing::startMainScene(context(), false, false).game;
     if (scene_ == nullptr) {
         ADD_FAILURE() << "the game scene was not created";
@@ -105,18 +122,20 @@ Table RobotGame::table() {
 }
 
 void RobotGame::frames(int count) {
-    for (int i = 0; i < count; ++i) {
-        context().stage().step(kFrame);
-        if (partitionFault_.empty()) {
-            const std::vector<std::string> breaches = partitionBreaches(dealer());
-            if (!breaches.empty()) {
-                partitionFault_ = "frame " + std::to_string(context().stage().frameNumber()) +
-                                  ": " + breaches.front() + "; " + table().describe();
-            }
+    game_->touches().frames(count);
+}
+
+void RobotGame::checkedFrame() {
+    game_->session().step(kFrame);
+    if (partitionFault_.empty()) {
+        const std::vector<std::string> breaches = partitionBreaches(dealer());
+        if (!breaches.empty()) {
+            partitionFault_ = "frame " + std::to_string(context().stage().frameNumber()) + ": " +
+                              breaches.front() + "; " + table().describe();
         }
-        if (onClock) {
-            onClock(scene_->getElapsedTime());
-        }
+    }
+    if (onClock) {
+        onClock(scene_->getElapsedTime());
     }
 }
 
@@ -232,39 +251,23 @@ std::optional<engine::Vec2> RobotGame::menuItemPoint(int menuTag, int itemTag) {
 }
 
 void RobotGame::down(engine::Vec2 pixel) {
-    context().events().touchBegan(pixel);
-    if (onTouchDown) {
-        onTouchDown();
-    }
-    frames(1);
+    game_->touches().downAtPixel(pixel);
 }
 
 void RobotGame::moveTo(engine::Vec2 pixel) {
-    context().events().touchMoved(pixel);
-    frames(1);
+    game_->touches().moveAtPixel(pixel);
 }
 
 void RobotGame::up(engine::Vec2 pixel) {
-    context().events().touchEnded(pixel);
-    if (onTouchUp) {
-        onTouchUp();
-    }
-    frames(1);
+    game_->touches().upAtPixel(pixel);
 }
 
 void RobotGame::tap(engine::Vec2 pixel) {
-    down(pixel);
-    up(pixel);
+    game_->touches().tapAtPixel(pixel);
 }
 
 void RobotGame::drag(engine::Vec2 from, engine::Vec2 to) {
-    down(from);
-    frames(kHoldFrames);
-    for (int i = 1; i <= kDragSteps; ++i) {
-        const float t = static_cast<float>(i) / kDragSteps;
-        moveTo(engine::Vec2(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t));
-    }
-    up(to);
+    game_->touches().dragAtPixel(from, to, 1 + kHoldFrames, kDragSteps);
 }
 
 void RobotGame::flick(engine::Vec2 pixel) {

@@ -111,7 +111,11 @@ class RobotGame {
     std::function<void()> onTouchUp;
 
   private:
+    // Starts the game scene on the session and hooks the robot's checks to its frames and
+    // touches.
     void startScene();
+    // One frame of the session's clock, then the checks above.
+    void checkedFrame();
 
     testing::GameSetup setup_;
     std::unique_ptr<testing::TestGame> game_;

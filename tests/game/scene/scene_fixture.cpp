@@ -18,6 +18,7 @@
 #include "game/scene/scene_state.h"
 #include "tests/support/pack_without.h"
 #include "tests/support/scene_start.h"
+#include "tests/support/table_touches.h"
 
 namespace klondike::testing {
 
@@ -25,8 +26,6 @@ namespace {
 
 constexpr const char* kRanks = "A23456789TJQK";
 constexpr const char* kSuits = "shcd";
-// A point on the visible strip of a card partly covered by the next card of its column.
-constexpr float kCoveredCardOffset = 25.f;
 constexpr int kDragSteps = 6;
 
 std::vector<std::string> tokens(const std::string& text) {
@@ -181,91 +180,64 @@ void SceneTest::startInPlay(const SceneStart& how, const std::optional<Layout>& 
 }
 
 void SceneTest::frames(int count) {
-    for (int i = 0; i < count; ++i) {
-        context().stage().step(kFrame);
-    }
+    game_->touches().frames(count);
 }
 
 void SceneTest::advance(float seconds) {
-    frames(static_cast<int>(std::lround(seconds * 60.f)));
+    game_->touches().advance(seconds);
 }
 
 void SceneTest::waitForPlay(float limit) {
-    for (int i = 0; i < static_cast<int>(limit * 60.f); ++i) {
-        if (scene_->getSceneState() == scene_state::kInPlay) {
-            return;
-        }
-        frames(1);
+    if (!testing::waitForPlay(game_->touches(), *scene_, limit)) {
+        FAIL() << "play did not start; state " << int(scene_->getSceneState());
     }
-    FAIL() << "play did not start; state " << int(scene_->getSceneState());
 }
 
 void SceneTest::down(engine::Vec2 at) {
-    context().events().touchBegan(context().view()->designToPixel(at));
-    frames(1);
+    game_->touches().down(at);
 }
 
 void SceneTest::move(engine::Vec2 at) {
-    context().events().touchMoved(context().view()->designToPixel(at));
-    frames(1);
+    game_->touches().move(at);
 }
 
 void SceneTest::up(engine::Vec2 at) {
-    context().events().touchEnded(context().view()->designToPixel(at));
-    frames(1);
+    game_->touches().up(at);
 }
 
 void SceneTest::tapAt(engine::Vec2 at) {
-    down(at);
-    up(at);
+    game_->touches().tap(at);
 }
 
 void SceneTest::drag(engine::Vec2 from, engine::Vec2 to, float hold) {
-    down(from);
-    advance(hold);
-    for (int i = 1; i <= kDragSteps; ++i) {
-        const float t = static_cast<float>(i) / kDragSteps;
-        move(engine::Vec2(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t));
-    }
-    up(to);
+    engine::TouchDriver& touches = game_->touches();
+    touches.dragAtPixel(touches.pixelOf(from), touches.pixelOf(to),
+                        1 + engine::TouchDriver::framesIn(hold), kDragSteps);
     settle();
 }
 
 engine::Vec2 SceneTest::columnCardPoint(int column, int depth) {
-    const auto& cards = dealer().getRowCards(column);
-    EXPECT_GT(static_cast<int>(cards.size()), depth) << "column " << column;
-    if (static_cast<int>(cards.size()) <= depth) {
-        return engine::Vec2::ZERO;
-    }
-    engine::Vec2 at = cards[cards.size() - 1 - depth]->getCardPosition();
-    if (depth > 0) {
-        at.y += kCoveredCardOffset;
-    }
-    return at;
+    const std::optional<engine::Vec2> at = testing::columnCardPoint(dealer(), column, depth);
+    EXPECT_TRUE(at) << "column " << column << " has no card " << depth << " below its top";
+    return at.value_or(engine::Vec2::ZERO);
 }
 
 engine::Vec2 SceneTest::foundationPoint(int cell) {
-    const engine::Vec2 anchor = dealer().getAnchorPos(KlondikeDealer::kFoundationAnchor);
-    return engine::Vec2(anchor.x + static_cast<float>(cell * dealer().getRowW()), anchor.y);
+    return testing::foundationPoint(dealer(), cell);
 }
 
 engine::Vec2 SceneTest::wastePoint() {
-    const auto& waste = dealer().getCellCards(kWasteCell);
-    EXPECT_FALSE(waste.empty());
-    return waste.empty() ? engine::Vec2::ZERO : waste.back()->getCardPosition();
+    const std::optional<engine::Vec2> at = testing::wastePoint(dealer());
+    EXPECT_TRUE(at) << "the waste is empty";
+    return at.value_or(engine::Vec2::ZERO);
 }
 
 engine::Vec2 SceneTest::stockPoint() {
-    return dealer().getAnchorPos(KlondikeDealer::kStockAnchor);
+    return testing::stockPoint(dealer());
 }
 
 engine::Vec2 SceneTest::columnDropPoint(int column) {
-    const auto& cards = dealer().getRowCards(column);
-    if (!cards.empty()) {
-        return cards.back()->getCardPosition();
-    }
-    const engine::Vec2 anchor = dealer().getAnchorPos(KlondikeDealer::kColumnAnchor);
-    return engine::Vec2(anchor.x + static_cast<float>(column * dealer().getRowW()), anchor.y);
+    return testing::columnDropPoint(dealer(), column);
 }
 
 void SceneTest::tapColumn(int column, int depth) {
