@@ -7,6 +7,7 @@
 #include "engine/store.h"
 #include "game/app/design.h"
 #include "game/app/game_manager.h"
+#include "game/app/option_switches.h"
 #include "game/app/settings_keys.h"
 #include "game/menus/option_view_scene.h"
 #include "game/menus/title_bar.h"
@@ -43,9 +44,7 @@ constexpr std::array<OptionRow, OptionViewScene::kRowCount> kRows = {{
 }};
 
 // Rows below this index are option switches; the others are sound switches.
-constexpr int kFirstSoundRow = 5;
-// Bit of "settingFlag" of option row j: j + kFlagBitOfRow0.
-constexpr int kFlagBitOfRow0 = settings::kFlagBitReverse;
+constexpr int kFirstSoundRow = OptionSwitches::kCount;
 
 // Row geometry (design units): the rows start kRowsTopDrop below the top; row j is centred at
 // (h - kRowsTopDrop) - (j + 0.5) x spacing.
@@ -101,7 +100,7 @@ void OptionViewScene::setCheckBox() {
         box->addEventListener([this, index](engine::CheckBox*, bool selected) {
             runCheckBoxPressed(index, selected);
         });
-        const bool checked = j < kFirstSoundRow ? !settings::hasBit(flags, j + kFlagBitOfRow0)
+        const bool checked = j < kFirstSoundRow ? OptionSwitches::isOn(flags, j)
                                                 : settings::hasBit(sound, j - kFirstSoundRow);
         box->setSelected(checked);
         addChild(box);
@@ -123,7 +122,7 @@ void OptionViewScene::runCheckBoxPressed(signed char index, bool checked) {
     GameManager* manager = GameManager::getInstance();
     if (index >= 0 && index < kFirstSoundRow) {
         // A checked box switches its option on, which clears its bit.
-        manager->saveSettingFlag(static_cast<signed char>(index + kFlagBitOfRow0), !checked);
+        manager->saveSettingFlag(static_cast<signed char>(OptionSwitches::bitOf(index)), !checked);
     } else if (index == kFirstSoundRow + settings::kSoundBitMusic) {
         manager->saveSoundSetting(true, checked);
     } else if (index == kFirstSoundRow + settings::kSoundBitEffects) {

@@ -1,5 +1,6 @@
 // Creation, initialisation and the entry routine of the game scene.
 #include "game/scene/main_scene.h"
+#include "game/scene/scene_transition.h"
 
 #include <cstdio>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/view.h"
 #include "game/app/design.h"
 #include "game/app/game_manager.h"
+#include "game/app/option_switches.h"
 #include "game/app/settings_keys.h"
 #include "game/dealer/klondike_dealer.h"
 #include "game/overlays/game_object.h"
@@ -141,11 +143,12 @@ void MainScene::readSettingFlags() {
     using namespace settings;
     const int flags = engine::ctx().store().getInteger(kSettingFlag, kSettingFlagDefault);
     engine::log("setting_flag_val:%d", flags);
-    isReverseType = !hasBit(flags, kFlagBitReverse);
-    isLeftHanded = !hasBit(flags, kFlagBitLeftHanded);
-    isDrawThree = !hasBit(flags, kFlagBitDrawOne);
-    isShowParam = !hasBit(flags, kFlagBitHideParam);
-    isShowRate = !hasBit(flags, kFlagBitHideRate);
+    const OptionSwitches on = OptionSwitches::of(flags);
+    isReverseType = on.reverse;
+    isLeftHanded = on.leftHanded;
+    isDrawThree = on.drawThree;
+    isShowParam = on.showParam;
+    isShowRate = on.showRate;
 }
 
 int MainScene::layoutMode(bool reverse, bool left) {
@@ -153,7 +156,7 @@ int MainScene::layoutMode(bool reverse, bool left) {
 }
 
 void MainScene::initGameData(int8_t) {
-    sceneState = scene_state::kNoGame;
+    enterState(scene_transition::kSetUp);
     isAutoPlaced = false;
     isAutoMode = false;
     isRecordInvalid = false;
@@ -161,10 +164,8 @@ void MainScene::initGameData(int8_t) {
     selectedPile = -1;
     elapsedTime = 0;
     score = 0;
-    isButtonEnabled = false;
     isActionButtonOn = true;
     touchHoldTime = 0.f;
-    isTouchActive = false;
     isDragging = false;
     isOptionOpened = false;
 }
@@ -192,14 +193,12 @@ void MainScene::onEntryFinished() {
     }
     const int32_t count = manager->countStartUp(kReviewInterval);
     if (count == 0) {
-        isTouchActive = true;
-        sceneState = scene_state::kSettingDialog;
+        enterState(scene_transition::kSettingDialog);
         gameObject->popUpSettingDialog(true);
     } else if (count % kReviewInterval != 0) {
         dealFirstGame();
     } else {
-        isTouchActive = true;
-        sceneState = scene_state::kReviewDialog;
+        enterState(scene_transition::kReviewDialog);
         gameObject->popUpReviewDialog(true);
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/layer.h"
 #include "game/app/game_manager.h"
 #include "game/dealer/move_data.h"
+#include "game/scene/scene_transition.h"
 #include "game/scene/scoring.h"
 
 namespace engine {
@@ -206,6 +207,9 @@ class MainScene : public engine::Layer {
     const PositionWatch& getPositionWatch() const { return *positionWatch; }
 
   private:
+    // The one door to sceneState: enters the transition's state and sets the companions it names
+    // (isTouchActive, isButtonEnabled, isPlayMenuOpen) with it.
+    void enterState(const SceneTransition& transition);
     // The "PLACED" handler: turns up the uncovered card and drives automatic placement.
     void onPlaced();
     // A touch while a first-run dialog is shown (states 7 and 11).

@@ -12,11 +12,13 @@
 #include "engine/store.h"
 #include "engine/view.h"
 #include "game/app/game_manager.h"
+#include "game/app/option_switches.h"
 #include "game/app/settings_keys.h"
 #include "game/dealer/klondike_dealer.h"
 #include "game/overlays/parameter_layer.h"
 #include "game/scene/main_scene.h"
 #include "game/scene/scene_state.h"
+#include "game/scene/scene_transition.h"
 
 namespace klondike {
 
@@ -173,8 +175,7 @@ void MainScene::setPlayButton() {
         button(languagePicture("bt/new.png", "bt/new_jp.png"), kTagNewGameButton, {x, kNewGameY},
                kPlayMenuScale, [this](engine::MenuItem*) {
                    if (isPlayMenuOpen) {
-                       sceneState = scene_state::kPlayMenu;
-                       isPlayMenuOpen = false;
+                       enterState(scene_transition::kPlayMenuChosen);
                        popUpPlayButton(false, 0);
                        runNewGame(true, false);
                    }
@@ -183,8 +184,7 @@ void MainScene::setPlayButton() {
         button(languagePicture("bt/retry.png", "bt/retry_jp.png"), kTagRetryButton, {x, kRetryY},
                kPlayMenuScale, [this](engine::MenuItem*) {
                    if (isPlayMenuOpen) {
-                       sceneState = scene_state::kPlayMenu;
-                       isPlayMenuOpen = false;
+                       enterState(scene_transition::kPlayMenuChosen);
                        popUpPlayButton(false, 0);
                        runRetry(true);
                    }
@@ -193,9 +193,7 @@ void MainScene::setPlayButton() {
         button(languagePicture("bt/cancel.png", "bt/cancel_jp.png"), kTagCancelButton,
                {x, kCancelY}, kPlayMenuScale, [this](engine::MenuItem*) {
                    if (isPlayMenuOpen) {
-                       sceneState = scene_state::kInPlay;
-                       isTouchActive = true;
-                       isPlayMenuOpen = false;
+                       enterState(scene_transition::kPlayMenuClosed);
                        popUpPlayButton(false, 0);
                    }
                });
@@ -217,7 +215,7 @@ void MainScene::popUpPlayButton(bool show, int) {
         dimmer->setOpacity(kDimmerOpacity);
         dimmer->setPosition(size.width / 2.f, size.height / 2.f);
         addChild(dimmer, kDimmerZ, kTagPlayMenuDimmer);
-        sceneState = scene_state::kPlayMenu;
+        enterState(scene_transition::kPlayMenu);
         setPlayButton();
         return;
     }
@@ -263,14 +261,14 @@ void MainScene::popUpAutoPlaceButton(bool show, int) {
 
 bool MainScene::runCloseOption(bool) {
     using namespace settings;
-    isButtonEnabled = true;
-    sceneState = scene_state::kInPlay;
+    enterState(scene_transition::kOptionsClosed);
     engine::Store& store = engine::ctx().store();
-    const int flags = store.getInteger(kSettingFlag, kSettingFlagDefault);
-    isShowRate = !hasBit(flags, kFlagBitHideRate);
+    const OptionSwitches on =
+        OptionSwitches::of(store.getInteger(kSettingFlag, kSettingFlagDefault));
+    isShowRate = on.showRate;
 
-    const bool reverse = !hasBit(flags, kFlagBitReverse);
-    const bool left = !hasBit(flags, kFlagBitLeftHanded);
+    const bool reverse = on.reverse;
+    const bool left = on.leftHanded;
     if (reverse != isReverseType) {
         engine::log("check_next_type");
         isReverseType = reverse;
@@ -281,7 +279,7 @@ bool MainScene::runCloseOption(bool) {
         cardDealer->changeDeckPosition(left);
     }
 
-    const bool three = !hasBit(flags, kFlagBitDrawOne);
+    const bool three = on.drawThree;
     if (three != isDrawThree) {
         isDrawThree = three;
         if (playMoveCount <= 0) {
@@ -291,7 +289,7 @@ bool MainScene::runCloseOption(bool) {
         }
     }
 
-    const bool show = !hasBit(flags, kFlagBitHideParam);
+    const bool show = on.showParam;
     if (show != isShowParam) {
         isShowParam = show;
         parameterLayer->setVisible(show);

@@ -16,6 +16,7 @@
 #include "game/resume/saved_game_file.h"
 #include "game/scene/main_scene.h"
 #include "game/scene/scene_state.h"
+#include "game/scene/scene_transition.h"
 
 namespace klondike {
 
@@ -93,9 +94,22 @@ void MainScene::answerReviewDialog(engine::Touch* touch) {
     }
 }
 
+void MainScene::enterState(const SceneTransition& transition) {
+    sceneState = transition.state;
+    if (transition.touchActive) {
+        isTouchActive = *transition.touchActive;
+    }
+    if (transition.buttonsEnabled) {
+        isButtonEnabled = *transition.buttonsEnabled;
+    }
+    if (transition.playMenuOpen) {
+        isPlayMenuOpen = *transition.playMenuOpen;
+    }
+}
+
 void MainScene::dealFirstGame() {
     // Leaving the dialog state at once keeps a second tap on the hiding dialog from dealing again.
-    sceneState = scene_state::kNoGame;
+    enterState(scene_transition::kFirstDeal);
     if (resumesSavedGame && savedGameFile != nullptr) {
         if (const std::optional<SavedGame> saved = savedGameFile->load()) {
             resumeGame(*saved);
@@ -128,10 +142,7 @@ void MainScene::startGame(bool isFirst) {
 void MainScene::startPlay() {
     GameManager* manager = GameManager::getInstance();
     isHintShown = false;
-    sceneState = scene_state::kInPlay;
-    isTouchActive = true;
-    isButtonEnabled = true;
-    isPlayMenuOpen = false;
+    enterState(scene_transition::kPlay);
     if (isShowParam) {
         parameterLayer->renderParam(ParameterLayer::kKindTime, elapsedTime, 0, true);
         parameterLayer->renderParam(ParameterLayer::kKindScore, score, 0, true);
@@ -158,8 +169,7 @@ void MainScene::scheduledTimer(float) {
 }
 
 void MainScene::stopForRedeal() {
-    sceneState = scene_state::kNoGame;
-    isButtonEnabled = false;
+    enterState(scene_transition::kRedeal);
     moveHistory.clear();
     elapsedTime = 0;
     score = 0;
@@ -212,9 +222,8 @@ void MainScene::endGame(bool isClear) {
     if (!isClear) {
         return;
     }
-    sceneState = scene_state::kWon;
+    enterState(scene_transition::kWon);
     isHintShown = false;
-    isTouchActive = false;
 
     cardDealer->dimField(true);
     parameterLayer->eraseParam(true);

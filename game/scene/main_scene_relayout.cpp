@@ -6,6 +6,7 @@
 #include "game/scene/felt.h"
 #include "game/scene/main_scene.h"
 #include "game/scene/scene_state.h"
+#include "game/scene/scene_transition.h"
 
 namespace klondike {
 
@@ -24,13 +25,11 @@ void MainScene::enterContinued() {
     continuation.reset();
     switch (before.state) {
         case scene_state::kSettingDialog:
-            isTouchActive = true;
-            sceneState = scene_state::kSettingDialog;
+            enterState(scene_transition::kSettingDialog);
             gameObject->popUpSettingDialog(true);
             break;
         case scene_state::kReviewDialog:
-            isTouchActive = true;
-            sceneState = scene_state::kReviewDialog;
+            enterState(scene_transition::kReviewDialog);
             gameObject->popUpReviewDialog(true);
             break;
         default:

@@ -12,6 +12,7 @@
 #include "game/dealer/klondike_dealer.h"
 #include "game/scene/main_scene.h"
 #include "game/scene/scene_state.h"
+#include "game/scene/scene_transition.h"
 
 namespace klondike {
 
@@ -192,9 +193,7 @@ void MainScene::runPlayerTurn(int phase, int, engine::Touch* touch) {
 void MainScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
     engine::log("key_release_check");
     if (key == engine::KeyCode::Back && sceneState == scene_state::kPlayMenu) {
-        isPlayMenuOpen = false;
-        isTouchActive = true;
-        sceneState = scene_state::kInPlay;
+        enterState(scene_transition::kPlayMenuClosed);
         popUpPlayButton(false, 0);
     }
 }
