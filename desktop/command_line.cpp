@@ -5,15 +5,15 @@ namespace klondike::desktop {
 namespace {
 
 // The known option that name is, or the only one it begins; null with error set otherwise.
-const OptionSpec* findLong(std::string_view name, const std::vector<OptionSpec>& known,
+const OptionForm* findLong(std::string_view name, const std::vector<OptionForm>& known,
                            std::string& error) {
-    std::vector<const OptionSpec*> begun;
-    for (const OptionSpec& spec : known) {
-        if (spec.name == name) {
-            return &spec;
+    std::vector<const OptionForm*> begun;
+    for (const OptionForm& form : known) {
+        if (form.name == name) {
+            return &form;
         }
-        if (spec.name.substr(0, name.size()) == name) {
-            begun.push_back(&spec);
+        if (form.name.substr(0, name.size()) == name) {
+            begun.push_back(&form);
         }
     }
     if (begun.size() == 1) {
@@ -34,7 +34,7 @@ const OptionSpec* findLong(std::string_view name, const std::vector<OptionSpec>&
 }  // namespace
 
 CommandLine readCommandLine(const std::vector<std::string>& args,
-                            const std::vector<OptionSpec>& known) {
+                            const std::vector<OptionForm>& known) {
     CommandLine line;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -44,32 +44,32 @@ CommandLine readCommandLine(const std::vector<std::string>& args,
             }
             return line;
         }
-        const OptionSpec* spec = nullptr;
+        const OptionForm* form = nullptr;
         std::string value;
         bool valueGiven = false;
         if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
             const size_t equals = arg.find('=');
             const std::string_view name =
                 std::string_view(arg).substr(2, equals == std::string::npos ? equals : equals - 2);
-            spec = findLong(name, known, line.error);
-            if (spec == nullptr) {
+            form = findLong(name, known, line.error);
+            if (form == nullptr) {
                 return line;
             }
             if (equals != std::string::npos) {
-                if (!spec->takesValue) {
-                    line.error = "--" + std::string(spec->name) + " takes no value";
+                if (!form->takesValue) {
+                    line.error = "--" + std::string(form->name) + " takes no value";
                     return line;
                 }
                 value = arg.substr(equals + 1);
                 valueGiven = true;
             }
         } else if (arg.size() == 2 && arg[0] == '-' && arg[1] != '-') {
-            for (const OptionSpec& candidate : known) {
+            for (const OptionForm& candidate : known) {
                 if (candidate.letter == arg[1]) {
-                    spec = &candidate;
+                    form = &candidate;
                 }
             }
-            if (spec == nullptr) {
+            if (form == nullptr) {
                 line.error = "unknown option '" + arg + "' (see --help)";
                 return line;
             }
@@ -79,14 +79,14 @@ CommandLine readCommandLine(const std::vector<std::string>& args,
                 arg + "' (see --help)";
             return line;
         }
-        if (spec->takesValue && !valueGiven) {
+        if (form->takesValue && !valueGiven) {
             if (i + 1 >= args.size()) {
-                line.error = "--" + std::string(spec->name) + " needs a value";
+                line.error = "--" + std::string(form->name) + " needs a value";
                 return line;
             }
             value = args[++i];
         }
-        line.options.push_back({std::string(spec->name), std::move(value)});
+        line.options.push_back({std::string(form->name), std::move(value)});
     }
     return line;
 }

@@ -8,7 +8,7 @@ namespace klondike::desktop {
 
 // One option the program knows: its long name ("profile" for --profile), an optional one-letter
 // form ('\0' for none) and whether it takes a value.
-struct OptionSpec {
+struct OptionForm {
     std::string_view name;
     char letter = '\0';
     bool takesValue = false;
@@ -30,6 +30,6 @@ struct CommandLine {
 };
 
 CommandLine readCommandLine(const std::vector<std::string>& args,
-                            const std::vector<OptionSpec>& known);
+                            const std::vector<OptionForm>& known);
 
 }  // namespace klondike::desktop

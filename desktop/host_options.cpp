@@ -27,7 +27,7 @@ constexpr ProfilePrefix kProfilePrefixes[] = {
 };
 
 // Every option of the command line; parseOptions acts on each by its long name.
-const std::vector<OptionSpec> kOptions = {
+const std::vector<OptionForm> kOptions = {
     {"profile", '\0', true},
     {"lang", '\0', true},
     {"store", '\0', true},
