@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "script/state_json.h"
 #include "engine/context.h"
 #include "engine/sdl/image_library.h"
 #include "engine/sdl/png_file.h"
 #include "engine/store.h"
+#include "script/state_json.h"
 
 namespace {
 
