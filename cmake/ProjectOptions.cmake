@@ -30,6 +30,10 @@ function(klondike_target_options target)
   if(KLONDIKE_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/asan_options.cpp)
+    endif()
   endif()
   # The pack tool runs at build time, and its only threads are Pango's and fontconfig's, whose
   # libraries are not built for the sanitizer: it would report their insides.
