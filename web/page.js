@@ -56,12 +56,17 @@
     loading.done();
     document.getElementById('no-webgl').hidden = false;
   }
-  function hasWebgl() {
+  // The game's WebGL context, made before anything of the game is fetched: where the browser
+  // gives none, the page says so instead of fetching it; where it does, the game takes this one
+  // over (Module.preinitializedWebGLContext), so that the start pays for one context, not two.
+  // WebGL 1 without alpha, depth, stencil or antialiasing; the drawing buffer is kept, since the
+  // game draws only the frames that changed.
+  function makeWebgl() {
     try {
-      const probe = document.createElement('canvas');
-      return Boolean(probe.getContext('webgl') || probe.getContext('experimental-webgl'));
+      return canvas.getContext('webgl', { alpha: false, antialias: false, depth: false,
+                                          stencil: false, preserveDrawingBuffer: true });
     } catch (e) {
-      return false;
+      return null;
     }
   }
 
@@ -449,7 +454,9 @@
   };
 
   // The game, where the browser can draw it.
-  if (hasWebgl()) {
+  const webgl = makeWebgl();
+  if (webgl) {
+    Module.preinitializedWebGLContext = webgl;
     const code = document.createElement('script');
     code.src = 'klondike.js';
     code.async = true;

@@ -18,16 +18,16 @@ EM_JS(void, pageFirstFrame, (), { Module.klondikePage.firstFrame(); });
 
 WebglSurface::WebglSurface(const std::string& canvasSelector, int width, int height)
     : pictures_(decoder_), width_(width), height_(height) {
+    // The page has made the canvas's context already (page.js, with its attributes: WebGL 1, no
+    // alpha, depth, stencil or antialiasing, the drawing buffer kept since the loop draws only
+    // frames that changed) to learn whether the browser has WebGL before it fetches the game;
+    // this takes that one over. The renderer calls no extension: enabling them all, as
+    // emscripten does by default, costs the first frame tens of milliseconds.
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
-    attributes.alpha = false;
-    attributes.antialias = false;
-    attributes.depth = false;
-    attributes.stencil = false;
     attributes.majorVersion = 1;
     attributes.minorVersion = 0;
-    // The loop draws only frames that changed; the last one stays on the page.
-    attributes.preserveDrawingBuffer = true;
+    attributes.enableExtensionsByDefault = EM_FALSE;
     context_ = emscripten_webgl_create_context(canvasSelector.c_str(), &attributes);
     if (context_ > 0) {
         emscripten_webgl_make_context_current(context_);
