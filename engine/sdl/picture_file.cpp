@@ -6,10 +6,20 @@
 #include <cstring>
 
 #include "engine/sdl/image_library.h"
+#include "engine/sdl/png_reader.h"
 
 namespace engine {
 
 bool loadPicture(const std::string& path, Picture& out) {
+    switch (readPngFile(path, out)) {
+        case PngRead::Read:
+            premultiply(out.pixels);
+            return true;
+        case PngRead::Damaged:
+            return false;
+        case PngRead::Elsewhere:
+            break;
+    }
     const ImageLibrary* image = ImageLibrary::get();
     if (image == nullptr) {
         return false;

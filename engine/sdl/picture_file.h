@@ -6,7 +6,8 @@
 
 namespace engine {
 
-// Reads a PNG or JPEG file (SDL2_image) into premultiplied pixels; false when it cannot.
+// Reads a PNG file (libpng, else SDL2_image) or a JPEG file (SDL2_image) into premultiplied
+// pixels; false when it cannot.
 bool loadPicture(const std::string& path, Picture& out);
 
 // Writes pixels (premultiplied) as an RGBA PNG with straight alpha; false when it cannot.
