@@ -43,6 +43,9 @@ DesktopHost::DesktopHost(HostOptions options, std::chrono::steady_clock::time_po
     setup.cacheDir = window ? defaultCacheDir() : std::string();
     setup.platform = platformOf(options_.profile.kind);
     setup.language = options_.japanese ? engine::Language::Japanese : engine::Language::English;
+    // The window takes the solver's answers as they come; a script takes them at the frame a
+    // slice a frame would, so that its output repeats exactly.
+    setup.background = window ? engine::BackgroundWork::Threads : engine::BackgroundWork::Lockstep;
     setup.seed = options_.seed;
     setup.frameSize = engine::Size(static_cast<float>(options_.profile.width),
                                    static_cast<float>(options_.profile.height));

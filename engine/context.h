@@ -5,6 +5,7 @@
 
 #include "engine/action_manager.h"
 #include "engine/audio.h"
+#include "engine/background_work.h"
 #include "engine/events.h"
 #include "engine/font_backend.h"
 #include "engine/frame_cache.h"
@@ -39,6 +40,8 @@ class Context {
         // The device family and language the host reports.
         Platform platform = Platform::Other;
         Language language = Language::English;
+        // How the game's background work runs.
+        BackgroundWork background = BackgroundWork::Lockstep;
     };
 
     Context();

@@ -22,6 +22,7 @@ Context::Config contextConfig(const HostSetup& setup) {
     config.cacheDir = setup.cacheDir;
     config.platform = setup.platform;
     config.language = setup.language;
+    config.background = setup.background;
     return config;
 }
 

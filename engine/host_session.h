@@ -9,6 +9,7 @@
 
 #include "engine/application.h"
 #include "engine/audio.h"
+#include "engine/background_work.h"
 #include "engine/context.h"
 #include "engine/font_backend.h"
 #include "engine/frame_pacer.h"
@@ -26,6 +27,8 @@ struct HostSetup {
     std::string cacheDir;   // folder of what may be kept between runs and lost ("": nothing kept)
     Platform platform = Platform::Other;  // the device family
     Language language = Language::English;
+    // How the game's background work runs (the default repeats exactly on a virtual clock).
+    BackgroundWork background = BackgroundWork::Lockstep;
     std::optional<uint64_t> seed;  // the random source's seed (none: the system's random numbers)
     Size frameSize;  // the surface in pixels, the frame laid out on it (0 x 0: no view yet)
     std::string viewName = "engine";  // the name of the view made for frameSize

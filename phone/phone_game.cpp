@@ -73,6 +73,7 @@ void PhoneGame::surfaceChanged(int width, int height) {
     setup.cacheDir = start_.cacheDir;
     setup.platform = start_.platform;
     setup.language = start_.language;
+    setup.background = engine::BackgroundWork::Threads;
     setup.seed = start_.seed;
     setup.frameSize = size;
     setup.viewName = "Klondike";

@@ -70,6 +70,9 @@ nlohmann::ordered_json dealJson(const MainScene& scene, const KlondikeDealer& de
     out["number"] = number != 0 ? nlohmann::ordered_json(number) : nlohmann::ordered_json();
     out["winnable"] = scene.getPositionWatch().isDealWinnable();
     out["lost"] = scene.getPositionWatch().isLost();
+    const int undo = scene.getPositionWatch().undoMoves();
+    out["undo"] =
+        undo != WatchOutcome::kUnknown ? nlohmann::ordered_json(undo) : nlohmann::ordered_json();
     out["searching"] = scene.getPositionWatch().isSearching();
     return out;
 }

@@ -58,6 +58,8 @@ WebHost::WebHost(const PageDevice& device) : device_(device), mirror_(kStoreDir)
     setup.storeDir = kStoreDir;
     setup.platform = engine::Platform::Android;
     setup.language = device.japanese ? engine::Language::Japanese : engine::Language::English;
+    // Without threads the solver runs in slices on the page's frames.
+    setup.background = engine::BackgroundWork::Slices;
     if (device.seed >= 0) {
         setup.seed = static_cast<uint64_t>(device.seed);
     }

@@ -130,7 +130,7 @@ bool MainScene::init() {
     addChild(parameterLayer, kOverlayZ);
 
     savedGameFile = std::make_unique<SavedGameFile>(engine::ctx().config().storeDir);
-    positionWatch = std::make_unique<PositionWatch>();
+    positionWatch = std::make_unique<PositionWatch>(engine::ctx().config().background);
     schedule([this](float dt) { watchPosition(dt); }, 0.f, kWatchKey);
 
     initCustomEvent();

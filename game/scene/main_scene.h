@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -241,10 +242,13 @@ class MainScene : public engine::Layer {
     bool isSettled() const;
     // Hands the game as it stands to its file.
     void saveGame();
-    // Each frame of play at rest: the solver follows the table a slice at a time, and the table
+    // Each frame of play at rest: the solver follows the table in the background, and the table
     // says when the game can no longer be won (main_scene_watch.cpp).
     void watchPosition(float dt);
-    void showLostNotice(bool show);
+    // The notice's two lines for what the solver knows; empty when it says nothing.
+    std::vector<std::string> lostNoticeLines() const;
+    // Shows these lines on the notice's band (none: no notice).
+    void showLostNotice(const std::vector<std::string>& lines);
     // The deal's number above the play menu's buttons, when it is known.
     void addDealNumberLabel();
 
@@ -293,8 +297,9 @@ class MainScene : public engine::Layer {
     bool isSaveDue = false;
     // The file of the game in progress, beside the settings store.
     std::unique_ptr<SavedGameFile> savedGameFile;
-    // The solver on the game in play.
+    // The solver on the game in play, and the lines its notice shows ("" for none).
     std::unique_ptr<PositionWatch> positionWatch;
+    std::string lostNoticeText;
 
     // The "PLACED" listener on the global dispatcher, removed with the scene.
     engine::CustomListener* placedListener = nullptr;

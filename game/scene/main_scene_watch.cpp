@@ -2,6 +2,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/context.h"
 #include "engine/label.h"
@@ -18,9 +19,6 @@ namespace klondike {
 
 namespace {
 
-// Positions searched per frame: a fraction of a millisecond of a phone's frame.
-constexpr uint64_t kWatchNodesPerFrame = 200;
-
 constexpr const char* kFont = "HiraKakuProN-W6";
 constexpr engine::Color3 kWhite{255, 255, 255};
 constexpr engine::Color3 kBlack{0, 0, 0};
@@ -35,8 +33,17 @@ constexpr float kNoticeLineGap = 8.f;
 constexpr int kNoticeZ = 1;
 constexpr const char* kLostLineEn = "This game can no longer be won.";
 constexpr const char* kLostLineJa = "このゲームはもう勝てません。";
+// While the moves back are still being searched.
 constexpr const char* kAdviceLineEn = "Undo, or start a new game.";
 constexpr const char* kAdviceLineJa = "手を戻すか、新しいゲームを始めてください。";
+constexpr const char* kUndoOneLineEn = "Undo 1 move, or start a new game.";
+constexpr const char* kUndoLineEn = "Undo %d moves, or start a new game.";
+constexpr const char* kUndoLineJa = "%d手戻すか、新しいゲームを始めてください。";
+// When no earlier position can be won either.
+constexpr const char* kDealLostLineEn = "This deal cannot be won.";
+constexpr const char* kDealLostLineJa = "このゲームは最初から勝てません。";
+constexpr const char* kNewGameLineEn = "Start a new game.";
+constexpr const char* kNewGameLineJa = "新しいゲームを始めてください。";
 
 // The deal's number, above the play menu's buttons.
 constexpr float kDealNumberY = 215.f;
@@ -50,28 +57,52 @@ constexpr const char* kDealNumberJa = "ゲーム番号 %" PRIu64;
 void MainScene::watchPosition(float) {
     if (sceneState == scene_state::kInPlay && !isAutoMode) {
         if (cardDealer->isTableAtRest()) {
-            positionWatch->follow(*cardDealer, isDrawThree);
+            positionWatch->follow(*cardDealer, isDrawThree, moveHistory);
         }
-        positionWatch->step(kWatchNodesPerFrame);
+        positionWatch->step();
     } else if (sceneState != scene_state::kPlayMenu) {
         positionWatch->forget();
     }
-    showLostNotice(positionWatch->isLost() &&
-                   (sceneState == scene_state::kInPlay || sceneState == scene_state::kPlayMenu));
+    const bool onTable = sceneState == scene_state::kInPlay || sceneState == scene_state::kPlayMenu;
+    showLostNotice(onTable ? lostNoticeLines() : std::vector<std::string>{});
 }
 
-void MainScene::showLostNotice(bool show) {
-    engine::Node* notice = getChildByTag(kTagLostNotice);
-    if (!show) {
-        if (notice != nullptr) {
-            removeChildByTag(kTagLostNotice);
-        }
-        return;
-    }
-    if (notice != nullptr) {
-        return;
+std::vector<std::string> MainScene::lostNoticeLines() const {
+    if (!positionWatch->isLost()) {
+        return {};
     }
     const bool japanese = GameManager::getInstance()->getIsJapanese();
+    const int moves = positionWatch->undoMoves();
+    if (moves == WatchOutcome::kNoneLeft) {
+        return {japanese ? kDealLostLineJa : kDealLostLineEn,
+                japanese ? kNewGameLineJa : kNewGameLineEn};
+    }
+    std::string advice = japanese ? kAdviceLineJa : kAdviceLineEn;
+    if (moves > 0) {
+        char text[96];
+        std::snprintf(text, sizeof text,
+                      japanese ? kUndoLineJa : (moves == 1 ? kUndoOneLineEn : kUndoLineEn), moves);
+        advice = text;
+    }
+    return {japanese ? kLostLineJa : kLostLineEn, advice};
+}
+
+void MainScene::showLostNotice(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    engine::Node* shown = getChildByTag(kTagLostNotice);
+    if (text == lostNoticeText && (shown != nullptr) == !lines.empty()) {
+        return;
+    }
+    lostNoticeText = text;
+    if (shown != nullptr) {
+        removeChildByTag(kTagLostNotice);
+    }
+    if (lines.empty()) {
+        return;
+    }
     const engine::Size size = engine::ctx().visibleSize();
     // The band and the lines side by side in one node, so that the lines keep their own opacity.
     auto* holder = engine::Node::create();
@@ -81,9 +112,7 @@ void MainScene::showLostNotice(bool show) {
     band->setOpacity(kNoticeOpacity);
     band->setPosition(size.width / 2.f, kNoticeY);
     holder->addChild(band);
-    const char* lines[] = {japanese ? kLostLineJa : kLostLineEn,
-                           japanese ? kAdviceLineJa : kAdviceLineEn};
-    for (int k = 0; k < 2; ++k) {
+    for (size_t k = 0; k < lines.size(); ++k) {
         auto* label = engine::Label::create(lines[k], kFont, kNoticeFontSize);
         label->setColor(kWhite);
         label->setPosition(size.width / 2.f,

@@ -1,6 +1,7 @@
 #include "game/scene/position_watch.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "game/dealer/klondike_dealer.h"
 #include "game/dealer/solver_table.h"
@@ -8,59 +9,55 @@
 
 namespace klondike {
 
-PositionWatch::PositionWatch() = default;
-PositionWatch::~PositionWatch() = default;
+namespace {
+
+// Mixes the history's length into a position's key: the same cards reached by more moves lie
+// further from the positions before them.
+constexpr uint64_t kHistoryMix = 0x9E3779B97F4A7C15ull;
+
+}  // namespace
+
+PositionWatch::PositionWatch(engine::BackgroundWork mode) : runner_(mode) {}
 
 void PositionWatch::forget() {
-    solver_.reset();
+    runner_.clear();
     key_ = 0;
-    searching_ = false;
-    lost_ = false;
+    dealNumber_ = 0;
     dealWinnable_ = false;
     deal_.fill(0);
 }
 
-void PositionWatch::follow(const KlondikeDealer& dealer, bool drawThree) {
+void PositionWatch::follow(const KlondikeDealer& dealer, bool drawThree,
+                           const std::vector<MOVE_DATA>& history) {
     if (!std::equal(deal_.begin(), deal_.end(), dealer.getSavedDeal())) {
         forget();
         std::copy(dealer.getSavedDeal(), dealer.getSavedDeal() + kCardCount, deal_.begin());
     }
+    dealNumber_ = dealer.getDealNumber();
+    const solver::TablePiles table = solverTable(dealer);
     solver::SolverPosition position;
-    if (!solver::SolverPosition::fromPiles(solverTable(dealer), position)) {
-        searching_ = false;
-        lost_ = false;
+    if (!solver::SolverPosition::fromPiles(table, position)) {
+        runner_.clear();
+        key_ = 0;
         return;
     }
-    const uint64_t key = solver::positionKey(position, true) ^ (drawThree ? 0 : 1);
-    if (key == key_ && drawThree == drawThree_ && solver_) {
+    const uint64_t key = solver::positionKey(position, true) ^ (drawThree ? 0 : 1) ^
+                         (static_cast<uint64_t>(history.size()) * kHistoryMix);
+    if (key == key_) {
         return;
     }
     key_ = key;
-    if (!solver_ || drawThree != drawThree_) {
-        solver::SolveLimits limits;
-        limits.maxNodes = kNodesPerPosition;
-        limits.maxBytes = kBytesPerSearch;
-        solver_ = std::make_unique<solver::Solver>(drawThree, limits);
-        drawThree_ = drawThree;
-    }
-    solver_->begin(position);
-    searching_ = true;
-    lost_ = false;
-    step(0);
+    runner_.start(std::make_unique<WatchJob>(table, history, drawThree));
 }
 
-void PositionWatch::step(uint64_t nodes) {
-    if (!searching_ || !solver_) {
-        return;
-    }
-    // A slice of no positions only collects a verdict that begin() already reached.
-    if (!solver_->done() && (nodes == 0 || !solver_->run(nodes))) {
-        return;
-    }
-    searching_ = false;
-    const solver::Verdict verdict = solver_->result().verdict;
-    lost_ = verdict == solver::Verdict::Lost;
-    dealWinnable_ = dealWinnable_ || verdict == solver::Verdict::Won;
+void PositionWatch::step() {
+    runner_.frame();
+    dealWinnable_ = dealWinnable_ || runner_.outcome().winSeen;
+}
+
+bool PositionWatch::isLost() const {
+    const WatchOutcome& outcome = runner_.outcome();
+    return outcome.decided && outcome.verdict == solver::Verdict::Lost;
 }
 
 }  // namespace klondike

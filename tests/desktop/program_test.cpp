@@ -431,8 +431,9 @@ TEST_F(ProgramTest, ADealNumberIsDealtAndTheDumpSaysWhatTheSolverProved) {
     struct Case {
         const char* deal;
         bool lost;
+        nlohmann::json undo;  // lost from the start: no move back can be won
     };
-    for (const Case c : {Case{"14", true}, Case{"1", false}}) {
+    for (const Case& c : {Case{"14", true, -1}, Case{"1", false, nullptr}}) {
         const Result r = run(store() + "--set StartUpCount=3 --deal " + c.deal, "wait 5\ndump\n");
         ASSERT_EQ(r.code, 0) << r.err;
         const auto lines = r.json();
@@ -441,6 +442,7 @@ TEST_F(ProgramTest, ADealNumberIsDealtAndTheDumpSaysWhatTheSolverProved) {
         EXPECT_EQ(deal.at("number"), std::stoi(c.deal));
         EXPECT_EQ(deal.at("lost"), c.lost) << "deal " << c.deal;
         EXPECT_EQ(deal.at("winnable"), !c.lost) << "deal " << c.deal;
+        EXPECT_EQ(deal.at("undo"), c.undo) << "deal " << c.deal;
         EXPECT_EQ(deal.at("searching"), false);
     }
     EXPECT_EQ(run("--deal 0").code, 2);
