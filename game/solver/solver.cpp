@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "game/solver/frozen_cards.h"
 #include "game/solver/solver_rules.h"
 
 namespace klondike::solver {
@@ -11,6 +12,11 @@ namespace {
 
 // How often the search looks at the stop flag and its byte budget.
 constexpr uint64_t kCheckEvery = 1024;
+
+// The table's share of the byte budget; the rest is for the search's path and its moves.
+size_t tableBytes(size_t maxBytes) {
+    return maxBytes - maxBytes / 16;
+}
 
 }  // namespace
 
@@ -23,7 +29,7 @@ int SolveResult::steps() const {
 }
 
 Solver::Solver(bool drawThree, SolveLimits limits)
-    : drawThree_(drawThree), limits_(limits), seen_(limits.maxBytes) {}
+    : drawThree_(drawThree), limits_(limits), seen_(tableBytes(limits.maxBytes)) {}
 
 size_t Solver::bytesInUse() const {
     return seen_.bytes() + stack_.capacity() * sizeof(Frame) +
@@ -65,8 +71,14 @@ void Solver::begin(const SolverPosition& start) {
         finish(Verdict::Won);
         return;
     }
-    seen_.insert(positionKey(root, drawThree_));
     result_.nodes = 1;
+    // Buried cards that nothing can free decide the position without a search; no move uncovers
+    // one, so no position after it needs the same look.
+    if (frozenCards(root) != 0) {
+        finish(Verdict::Lost);
+        return;
+    }
+    seen_.insert(positionKey(root, drawThree_));
     stack_.push_back({root, 0, 0, 0, static_cast<uint32_t>(path_.size())});
     generateMoves(root, drawThree_, moves_);
     stack_.back().endMove = static_cast<uint32_t>(moves_.size());
