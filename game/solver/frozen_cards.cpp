@@ -15,8 +15,12 @@ uint64_t lowerInSuit(int card) {
     return (bit(card) - 1) & ~(bit(cardId(suit(card), kAceRank)) - 1);
 }
 
-// Suits alternate in colour: s ^ 1 and s ^ 3 are the other colour.
+// The cards it may lie on in a column (none for a king). Suits alternate in colour: s ^ 1 and
+// s ^ 3 are the other colour.
 uint64_t parents(int card) {
+    if (isKing(card)) {
+        return 0;
+    }
     const int s = suit(card);
     return bit(cardId(s ^ 1, rank(card) + 1)) | bit(cardId(s ^ 3, rank(card) + 1));
 }
@@ -49,11 +53,22 @@ uint64_t frozenCards(const SolverPosition& p) {
         for (int k = 0; k < n; ++k) {
             buried |= set[k].beneath;
         }
+        // A card home comes back only onto a card one rank up in the other colour that tops a
+        // column (a king never): with both of those buried, it stays home.
+        uint64_t unavailable = buried;
+        for (int s = 0; s < kSuitCount; ++s) {
+            for (int r = 1; r <= p.foundation[s]; ++r) {
+                const int card = cardId(s, r);
+                if ((buried & parents(card)) == parents(card)) {
+                    unavailable |= bit(card);
+                }
+            }
+        }
         for (int k = 0; k < n;) {
             const int card = set[k].card;
             const bool stuck =
-                (buried & bit(card)) != 0 ||
-                ((buried & lowerInSuit(card)) != 0 && (buried & parents(card)) == parents(card));
+                (buried & bit(card)) != 0 || ((buried & lowerInSuit(card)) != 0 &&
+                                              (unavailable & parents(card)) == parents(card));
             if (stuck) {
                 ++k;
             } else {

@@ -14,7 +14,8 @@ namespace klondike::solver {
 // leaves its column alone (or heading its run): home, once every lower card of its suit is home;
 // onto a card one rank up in the other colour, once that card tops a column; kings (which also
 // need an empty column) are left out. While no card of the set has moved, every card beneath one
-// of them stays where it is: not home and topping no column. A card all of whose ways out need
+// of them stays where it is: not home and topping no column; and a card home whose own two
+// column places are such cards (or a king home) stays home. A card all of whose ways out need
 // such a card cannot move first; when that holds for every card of the set, none ever moves.
 //
 // Returns the cards beneath the set as a mask by card ID (bit `id`), 0 when there is no such set.

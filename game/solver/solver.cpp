@@ -72,8 +72,7 @@ void Solver::begin(const SolverPosition& start) {
         return;
     }
     result_.nodes = 1;
-    // Buried cards that nothing can free decide the position without a search; no move uncovers
-    // one, so no position after it needs the same look.
+    // Buried cards that nothing can free decide the position without a search.
     if (frozenCards(root) != 0) {
         finish(Verdict::Lost);
         return;

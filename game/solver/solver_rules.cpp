@@ -76,6 +76,16 @@ uint64_t columnKey(const SolverColumn& column) {
     return mix(h);
 }
 
+// Where the waste ends, as far as it tells positions apart in draw three. Taps from an empty waste
+// stop at every third card and at the end of the talon, then turn back to none: from any of those
+// points the same taps come round again, so the same cards come to the top and the positions are
+// the same position. Only a waste ending between them (a card played out of a group of three) is
+// told apart.
+uint64_t talonCycleWaste(const SolverPosition& p) {
+    const bool onCycle = p.wasteSize % kDrawThreeCards == 0 || p.wasteSize == p.talonSize;
+    return onCycle ? 0 : p.wasteSize;
+}
+
 struct Scored {
     SolverMove move;
     int score;
@@ -333,7 +343,7 @@ uint64_t positionKey(const SolverPosition& p, bool drawThree) {
         talon |= uint64_t{1} << p.talon[k];
     }
     if (drawThree) {
-        talon |= uint64_t{p.wasteSize} << kCardCount;
+        talon |= talonCycleWaste(p) << kCardCount;
     }
     return mix(columns ^ mix(talon + 0x632be59bd9b4e019ULL));
 }

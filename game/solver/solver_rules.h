@@ -36,8 +36,8 @@ void playSafeMoves(SolverPosition& p, bool drawThree, std::vector<SolverMove>& m
 // Appends the other moves worth trying, the most promising first.
 void generateMoves(const SolverPosition& p, bool drawThree, std::vector<SolverMove>& moves);
 
-// The position's key: equal for positions that differ only in the order of their columns (and in
-// draw one in where the waste ends, which no longer matters there).
+// The position's key: equal for positions that differ only in the order of their columns or in
+// where the waste ends among the points the stock's taps come round to (in draw one, all of them).
 uint64_t positionKey(const SolverPosition& p, bool drawThree);
 
 }  // namespace klondike::solver

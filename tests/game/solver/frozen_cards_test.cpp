@@ -34,6 +34,21 @@ const FrozenCase kCases[] = {
     {"the locked card face down",
      "f0: Ac..8c; f1: Ah..6h; f2: Ad..6d; f3: As..2s; c0: #7h #3s #7d #6s 9c; c1: Kc; s: *",
      {"7h", "3s", "7d"}},
+    // The 7 of hearts could come back from its foundation to take the 6, but only onto a black 8:
+    // both are under the 6 too.
+    {"a card home that cannot come back",
+     "f0: Ac..7c; f1: Ah..7h; f2: Ad..6d; f3: As..2s; c0: #8s #8c #3s #7d 6s; c1: Kc; s: *",
+     {"8s", "8c", "3s", "7d"}},
+    {"a card home that can come back",
+     "f0: Ac..7c; f1: Ah..7h; f2: Ad..6d; f3: As..2s; c0: #8s #3s #7d 6s; c1: Kc; c2: Kd; s: *",
+     {}},
+    // A king home never comes back: the queen has only the other red king, under it.
+    {"a king home",
+     "f0: Ac..Kc; f1: Ah..Kh; f2: Ad..Qd; f3: As..2s; c0: #Kd #3s Qs; s: *",
+     {"Kd", "3s"}},
+    {"a king in the stock",
+     "f0: Ac..Kc; f1: Ah..Qh; f2: Ad..Qd; f3: As..2s; c0: #Kd #3s Qs; s: *",
+     {}},
     // A king needs no card to lie on: an empty column takes it.
     {"a king on a lower card of its suit",
      "f0: Ac..Kc; f1: Ah..Kh; f2: Ad..Kd; f3: As; c0: #2s Ks; s: *",

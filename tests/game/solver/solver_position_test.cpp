@@ -145,10 +145,22 @@ TEST(SolverKeyTest, ColumnsInAnotherOrderAreTheSamePositionAndTheWasteCountsInDr
     SolverPosition swapped = p;
     std::swap(swapped.columns[1], swapped.columns[5]);
     EXPECT_EQ(solver::positionKey(p, true), solver::positionKey(swapped, true));
-    SolverPosition drawn = p;
-    drawn.wasteSize = 3;
-    EXPECT_NE(solver::positionKey(p, true), solver::positionKey(drawn, true));
-    EXPECT_EQ(solver::positionKey(p, false), solver::positionKey(drawn, false));
+    // With 23 talon cards, taps from an empty waste stop at 3, 6, .. 21, 23 and turn back to 0: the
+    // same position wherever among those the waste ends; a waste of 1, 4, 20 or 22 cards is
+    // another.
+    p.talonSize = 23;
+    p.wasteSize = 0;
+    for (int waste : {3, 9, 21, 23}) {
+        SolverPosition drawn = p;
+        drawn.wasteSize = static_cast<uint8_t>(waste);
+        EXPECT_EQ(solver::positionKey(p, true), solver::positionKey(drawn, true)) << waste;
+    }
+    for (int waste : {1, 4, 20, 22}) {
+        SolverPosition drawn = p;
+        drawn.wasteSize = static_cast<uint8_t>(waste);
+        EXPECT_NE(solver::positionKey(p, true), solver::positionKey(drawn, true)) << waste;
+        EXPECT_EQ(solver::positionKey(p, false), solver::positionKey(drawn, false)) << waste;
+    }
     SolverPosition turned = p;
     turned.columns[6].hidden = 5;
     EXPECT_NE(solver::positionKey(p, true), solver::positionKey(turned, true));
