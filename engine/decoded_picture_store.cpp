@@ -98,6 +98,23 @@ bool readFile(const PictureDecoder& decoder, const std::string& path, const Pict
     return true;
 }
 
+// Keeps a picture's first copy on disk and has it drawn from its mapping there, so that its
+// pages are the system's to keep or drop rather than memory of the process's own. The pixels in
+// memory go before the mapping is made, so that the picture is never held twice at once; should
+// the mapping then fail, remake makes the copy again. False when the copy is lost.
+bool keepOnDisk(const PictureDiskCache& disk, const std::string& path, float scale, Picture& copy,
+                const std::function<bool(Picture&)>& remake) {
+    if (!disk.store(path, scale, copy)) {
+        return true;  // drawn from memory
+    }
+    copy = Picture();
+    if (disk.load(path, scale, copy)) {
+        return true;
+    }
+    copy = Picture();
+    return remake(copy);
+}
+
 }  // namespace
 
 DecodedPictureStore::~DecodedPictureStore() = default;
@@ -220,15 +237,22 @@ void DecodedPictureStore::startDecoding(const Texture& texture, PictureSet& set,
         }
         work.ok = true;
         if (isScaleOne(scale)) {
-            work.copy = *decoded;
+            work.copy = std::move(*decoded);  // the file at scale 1 is the copy itself
         } else {
             work.copy = resample(*decoded, scale);
             work.original = std::move(decoded);
         }
-        Picture mapped;  // drawn from the disk cache's mapping, as in picture()
-        if (!anotherSize && disk && disk->store(path, scale, work.copy) &&
-            disk->load(path, scale, mapped)) {
-            work.copy = std::move(mapped);
+        // Drawn from the disk cache's mapping, as in picture().
+        auto remake = [&](Picture& out) {
+            Picture file;
+            if (!readFile(*decoder, path, nullptr, file)) {
+                return false;
+            }
+            out = isScaleOne(scale) ? std::move(file) : resample(file, scale);
+            return true;
+        };
+        if (!anotherSize && disk && !keepOnDisk(*disk, path, scale, work.copy, remake)) {
+            return PictureWork();
         }
         return work;
     });
@@ -356,12 +380,11 @@ const Picture* DecodedPictureStore::choose(const Texture& texture, float scale) 
             set->unreadable = true;
             return nullptr;
         }
-        // Once on disk, the copy is drawn from its mapping there: its pages are the system's
-        // to keep or drop, rather than memory of the process's own.
-        Picture mapped;
-        if (disk != nullptr && disk->store(texture.path, scale, *variant) &&
-            disk->load(texture.path, scale, mapped)) {
-            *variant = std::move(mapped);
+        auto remake = [&](Picture& out) { return makeVariant(texture, set->variants, scale, out); };
+        if (disk != nullptr) {
+            if (!keepOnDisk(*disk, texture.path, scale, *variant, remake)) {
+                return nullptr;  // tried again when next drawn
+            }
             trimMemory_ = true;
         }
     }
