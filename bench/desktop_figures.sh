@@ -7,7 +7,7 @@
 # RENDERERS (default "gles software") and SIZES (default "720x1280 1080x1920 1440x2560
 # 1440x3200", Android frames in pixels, the window unscaled) choose what is measured.
 # FRAMES=0 leaves out the frame times (the longest part: a whole game played, about a minute).
-# The whole run gets an Xvfb display of its own (scripts/with-xvfb: a free display number,
+# The whole run gets an Xvfb display of its own (scripts/lib/with-xvfb: a free display number,
 # and a loud stop when Xvfb cannot start), large enough for the tallest window unscaled.
 #
 # Start-up: from just before the program is started to its first frame on screen (the host
@@ -16,8 +16,8 @@
 # Memory: VmRSS and VmHWM of the running game, from /proc: after the deal and at the end of the
 # won game. Idle CPU: utime + stime of the process over 10 s while the game sits untouched (the
 # clock runs), as a share of one core.
-# Frame times: a draw-three deal that scripts/screens-player wins (seed 18) is played in the
-# window by xdotool (scripts/window-play), touch for touch, with the host's --frame-times; the
+# Frame times: a draw-three deal that scripts/lib/screens-player wins (seed 18) is played in the
+# window by xdotool (scripts/lib/window-play), touch for touch, with the host's --frame-times; the
 # frames are sorted into the deal (the first 3 s), the drags (from the press to 0.3 s after the
 # release) and the win (the last second of play and 4.5 s of banner, records and fireworks). A
 # frame's time is its update (clock step and input) plus its drawing, put on screen included;
@@ -26,7 +26,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ -z "${FIGURES_ON_XVFB:-}" ]; then
-    exec env FIGURES_ON_XVFB=1 scripts/with-xvfb -s 1600x3600 "$0" "$@"
+    exec env FIGURES_ON_XVFB=1 scripts/lib/with-xvfb -s 1600x3600 "$0" "$@"
 fi
 
 build=build/release
@@ -129,7 +129,7 @@ for renderer in $renderers; do
     [ "${FRAMES:-1}" = "0" ] && continue
 
     # The commands that win the deal on this frame's design (its height follows the frame's).
-    scripts/screens-player "$program" --store "$run/player" "${play_options[@]}" \
+    scripts/lib/screens-player "$program" --store "$run/player" "${play_options[@]}" \
         --profile "android-$size" >"$run/win.txt" || {
         echo "desktop_figures: the player did not win seed $seed on android-$size" >&2
         exit 1
@@ -152,7 +152,7 @@ for renderer in $renderers; do
     # The memory after the deal: the first play waits 3 s for it.
     (sleep 3.5; awk '$1 == "VmRSS:" { print $2 }' "/proc/$game_pid/status" >"$run/rss-deal") &
     rss_pid=$!
-    scripts/window-play "$wid" "$design_height" "$run/win.txt" "$phases"
+    scripts/lib/window-play "$wid" "$design_height" "$run/win.txt" "$phases"
     end=$(now)
     sleep 4.5
     echo "win $(awk -v t="$end" 'BEGIN { printf "%.6f %.6f", t - 1, t + 4.5 }')" >>"$phases"

@@ -30,7 +30,7 @@ if [ -z "${FIGURES_ON_XVFB:-}" ]; then
         KLONDIKE_WEB_DIR=$PWD/build/web/web RUNS=$runs node bench/floor_figures.js
     fi
     [ "${DESKTOP:-1}" = 0 ] && exit 0
-    exec env FIGURES_ON_XVFB=1 scripts/with-xvfb -s 1600x3600 "$0" "$@"
+    exec env FIGURES_ON_XVFB=1 scripts/lib/with-xvfb -s 1600x3600 "$0" "$@"
 fi
 
 work=$(mktemp -d)

@@ -5,7 +5,7 @@
 # Defaults: build/module (configured with KLONDIKE_DESKTOP_PROGRAM, as scripts/test does),
 # build/asan/desktop/klondike and build/asan/pack. SIZES (default "1080x2400 1440x3200", Android
 # frames in pixels) chooses the frame sizes.
-# A draw-three deal that scripts/screens-player wins (seed 18) is played touch for touch on the
+# A draw-three deal that scripts/lib/screens-player wins (seed 18) is played touch for touch on the
 # virtual display clock of 60 frames a second; a frame's time is drawFrame's (the clock step,
 # the drawing, and a one-pixel read-back so that the GPU has finished). Printed per size: the
 # frames, the median, the 95th percentile, the slowest (and the first, which decodes the
@@ -23,7 +23,7 @@ trap 'rm -rf "$work"' EXIT
 for size in ${SIZES:-1080x2400 1440x3200}; do
   mkdir -p "$work/$size/player" "$work/$size/store"
   printf 'klondike-settings 1\ni StartUpCount 3\nend 1\n' >"$work/$size/store/settings.txt"
-  scripts/screens-player "$desktop" --profile "android-$size" --seed 18 --set StartUpCount=3 \
+  scripts/lib/screens-player "$desktop" --profile "android-$size" --seed 18 --set StartUpCount=3 \
     --store "$work/$size/player" --assets "$pack" >"$work/$size/win.txt"
   { cat "$work/$size/win.txt"; echo "wait 4.5"; echo "frames $work/$size/frames.txt"; } \
     >"$work/$size/script"

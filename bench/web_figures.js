@@ -61,7 +61,7 @@ async function firstFrame(browser, base) {
 
 function winningLines() {
   const store = fs.mkdtempSync(path.join(os.tmpdir(), 'web-figures-'));
-  const player = path.join(__dirname, '..', 'scripts', 'screens-player');
+  const player = path.join(__dirname, '..', 'scripts', 'lib', 'screens-player');
   const run = spawnSync(player, [process.env.KLONDIKE, '--seed', '18', '--store', store,
                                  '--set', 'StartUpCount=3'], { encoding: 'utf8' });
   fs.rmSync(store, { recursive: true, force: true });

@@ -1,7 +1,7 @@
 # Cross build for Android's 32-bit ABI (armeabi-v7a): ARMv7-A with VFPv3-D16, floats passed in
 # core registers (softfp), as Android's ABI does, with Debian's arm-linux-gnueabi compilers and
 # their own C and C++ libraries (/usr/arm-linux-gnueabi). The armel packages the build links
-# (GoogleTest, pugixml, GLES, liblog) are unpacked into build/armel-root by scripts/armel-root.
+# (GoogleTest, pugixml, GLES, liblog) are unpacked into build/armel-root by scripts/lib/armel-root.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR armv7-a)
 set(CMAKE_C_COMPILER arm-linux-gnueabi-gcc)

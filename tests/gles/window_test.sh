@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The desktop window on a display of its own (run it under scripts/with-xvfb).
+# The desktop window on a display of its own (run it under scripts/lib/with-xvfb).
 #   window_test.sh KLONDIKE gpu       a whole won game (seed 18) played in the window by xdotool,
 #                                     drawn by the GPU renderer (--renderer gles): the store must
 #                                     count the win
@@ -60,12 +60,12 @@ skip_on_few_cores() {
 case $mode in
     gpu)
         skip_on_few_cores
-        scripts/screens-player "$program" --store "$work/player" "${options[@]}" >"$work/win.txt" ||
+        scripts/lib/screens-player "$program" --store "$work/player" "${options[@]}" >"$work/win.txt" ||
             fail "the player did not win seed 18"
         start_window --renderer gles
         grep -q 'the window draws with OpenGL ES' "$work/err" || fail "the window is not on the GPU"
         wid=$(xdotool search --sync --onlyvisible --name '^Klondike$' | head -1)
-        scripts/window-play "$wid" "$(awk 'BEGIN { print 320 * 1280 / 720 }')" "$work/win.txt"
+        scripts/lib/window-play "$wid" "$(awk 'BEGIN { print 320 * 1280 / 720 }')" "$work/win.txt"
         sleep 1
         grep -q '^i ClearCount 1$' "$work/store/settings.txt" 2>/dev/null ||
             fail "the game in the window was not won"
@@ -79,7 +79,7 @@ case $mode in
         wid=$(xdotool search --sync --onlyvisible --name '^Klondike$' | head -1)
         # A tap on the Game button opens the play menu: the window goes on drawing in software.
         printf 'wait 3\ntap 160 25\nwait 0.6\n' >"$work/menu.txt"
-        scripts/window-play "$wid" "$(awk 'BEGIN { print 320 * 1280 / 720 }')" "$work/menu.txt"
+        scripts/lib/window-play "$wid" "$(awk 'BEGIN { print 320 * 1280 / 720 }')" "$work/menu.txt"
         kill -0 "$game_pid" 2>/dev/null || fail "the window died drawing in software"
         echo "window_test: $(grep -o 'no OpenGL ES 2.0 context.*' "$work/err")"
         ;;
@@ -87,17 +87,17 @@ case $mode in
         skip_on_few_cores
         if [ -z "${WINDOW_TEST_SCREEN:-}" ]; then
             mkdir "$work/screen"
-            WINDOW_TEST_SCREEN=$work/screen scripts/with-xvfb -f "$work/screen" "$0" "$program" screen
+            WINDOW_TEST_SCREEN=$work/screen scripts/lib/with-xvfb -f "$work/screen" "$0" "$program" screen
             exit
         fi
-        scripts/screens-player "$program" --store "$work/player" "${options[@]}" >"$work/win.txt" ||
+        scripts/lib/screens-player "$program" --store "$work/player" "${options[@]}" >"$work/win.txt" ||
             fail "the player did not win seed 18"
         # Ten moves: taps and drags of cards and runs, the stock dealt and turned.
         head -20 "$work/win.txt" >"$work/moves.txt"
         start_window --renderer gles
         grep -q 'the window draws with OpenGL ES' "$work/err" || fail "the window is not on the GPU"
         wid=$(xdotool search --sync --onlyvisible --name '^Klondike$' | head -1)
-        scripts/window-play "$wid" "$(awk 'BEGIN { print 320 * 1280 / 720 }')" "$work/moves.txt"
+        scripts/lib/window-play "$wid" "$(awk 'BEGIN { print 320 * 1280 / 720 }')" "$work/moves.txt"
         sleep 2
         { cat "$work/moves.txt"; echo "wait 2"; echo "shot $work/shot.png"; } |
             "$program" --store "$work/script" "${options[@]}" --script - >/dev/null 2>&1 ||
@@ -127,7 +127,7 @@ case $mode in
             printf 'wait 1\ntap 294 457\nwait 0.6\ntap 160 25\nwait 0.6\ntap 160 25\nwait 0.6\n' \
                 >"$work/touches.txt"
             # (xdotool fails too when the window is gone: the check below says so.)
-            scripts/window-play "$wid" "$(awk 'BEGIN { print 320 * 1280 / 720 }')" \
+            scripts/lib/window-play "$wid" "$(awk 'BEGIN { print 320 * 1280 / 720 }')" \
                 "$work/touches.txt" 2>/dev/null || true
             kill -0 "$game_pid" 2>/dev/null || fail "the window ended drawing at $size"
         done

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The module played through its native methods in a Java VM, as an Android app plays it.
 #   phone_game_test.sh MODE LANG JAVA JAR LIBRARY_PATH DESKTOP_KLONDIKE PACK
-# whole    a deal won by touches (the touches scripts/screens-player finds for seed 18), with the
-#          play menu and the options opened and closed by the back key: the read-backs match the
+# whole    a deal won by touches (the touches scripts/lib/screens-player finds for seed 18), with
+#          the play menu and the options opened and closed by the back key: the read-backs match the
 #          desktop script mode's shots of the same touches outside the labels, the back key is
 #          used only where it closes something, the win is counted and the host calls come as
 #          the desktop's do; then destroy
@@ -64,7 +64,7 @@ compare() {
 case $mode in
   whole)
     store "$work/player"
-    "$source_dir/scripts/screens-player" "$desktop" --profile "android-${width}x${height}" \
+    "$source_dir/scripts/lib/screens-player" "$desktop" --profile "android-${width}x${height}" \
       --lang "$lang" --seed "$seed" --set StartUpCount=3 --store "$work/player" \
       --assets "$pack" >"$work/win.txt" || fail "the player did not win seed $seed"
     {

@@ -41,7 +41,7 @@ function desktopScript(program, profile, lines, { settings = started, language =
 function winningLines(program, profile) {
   const store = fs.mkdtempSync(path.join(os.tmpdir(), 'matrix-win-'));
   try {
-    const player = path.join(__dirname, '..', '..', 'scripts', 'screens-player');
+    const player = path.join(__dirname, '..', '..', 'scripts', 'lib', 'screens-player');
     const run = spawnSync(player, [program, '--profile', profile, '--store', store, '--seed', '18',
                                    '--set', 'StartUpCount=3', '--set', `settingFlag=${drawThreeWithRatio}`],
                           { encoding: 'utf8', env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });

@@ -404,7 +404,7 @@ describe('one finger', () => {
 
 describe('a whole game', () => {
   it('is won by touches, as on the desktop', () => withGame({}, async (game) => {
-    const player = path.join(__dirname, '..', '..', 'scripts', 'screens-player');
+    const player = path.join(__dirname, '..', '..', 'scripts', 'lib', 'screens-player');
     const store = fs.mkdtempSync(path.join(os.tmpdir(), 'web-test-player-'));
     const run = spawnSync(player, [process.env.KLONDIKE, '--seed', '18', '--store', store,
                                    '--set', 'StartUpCount=3'], { encoding: 'utf8' });
