@@ -7,11 +7,9 @@
 'use strict';
 
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const { spawnSync } = require('node:child_process');
-const { serve, launch, phone } = require('../tests/web/harness');
+const { serve, launch, WebGame, winningLines } = require('../tests/web/harness');
 
 const webDir = process.env.KLONDIKE_WEB_DIR;
 const starts = 7;
@@ -36,43 +34,25 @@ function download() {
               `   (${mib(raw)} MiB raw, ${mib(gzip)} MiB gzip)`);
 }
 
-async function openPage(browser, base, query) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
-  await page.goto(`${base}/prepare`);
-  await page.evaluate(() => localStorage.setItem('klondike/settings.txt',
-                                                 'klondike-settings 1\ni StartUpCount 3\nend 1\n'));
-  await page.goto(`${base}/index.html?${query}`);
-  await page.evaluate(() => window.klondike.ready);
-  return { context, page };
-}
+// The phone's page of seed 18 after a later start (no dialog), on the page's own clock.
+const openGame = (browser, base, query = {}) => WebGame.open(browser, base, { testClock: false, query });
 
 async function firstFrame(browser, base) {
   const times = [];
   for (let i = 0; i < starts; i++) {
-    const { context, page } = await openPage(browser, base, 'seed=18');
-    times.push(await page.evaluate(() => window.klondike.page.firstFrameMs));
-    await context.close();
+    const game = await openGame(browser, base);
+    times.push(await game.page.evaluate(() => window.klondike.page.firstFrameMs));
+    await game.close();
   }
   console.log(`first frame          ${median(times).toFixed(0)} ms after navigation (median of ${starts};` +
               ` ${Math.min(...times).toFixed(0)} to ${Math.max(...times).toFixed(0)} ms)`);
 }
 
-function winningLines() {
-  const store = fs.mkdtempSync(path.join(os.tmpdir(), 'web-figures-'));
-  const player = path.join(__dirname, '..', 'scripts', 'lib', 'screens-player');
-  const run = spawnSync(player, [process.env.KLONDIKE, '--seed', '18', '--store', store,
-                                 '--set', 'StartUpCount=3'], { encoding: 'utf8' });
-  fs.rmSync(store, { recursive: true, force: true });
-  if (run.status !== 0) throw new Error(`the player did not win seed 18: ${run.stderr}`);
-  return run.stdout.split('\n').filter((l) => l && !l.startsWith('#'));
-}
-
 // The won game played by touches on the page's own clock, waits and drags in real time.
 async function wonGame(browser, base) {
-  const lines = winningLines();
-  const { context, page } = await openPage(browser, base, 'seed=18&frames');
+  const lines = winningLines(['--seed', '18', '--set', 'StartUpCount=3']);
+  const game = await openGame(browser, base, { frames: '' });
+  const { page } = game;
   const point = (x, y) => page.evaluate((a, b) => window.klondike.pagePoint(a, b), x, y);
   const touch = page.touchscreen;
   await page.evaluate(() => { window.klondike.page.frames.length = 0; });
@@ -127,7 +107,7 @@ async function wonGame(browser, base) {
   console.log(`memory               JS heap ${mib(memory.heap)} MiB used (${mib(memory.total)} MiB total),` +
               ` wasm memory ${mib(memory.wasm)} MiB` +
               (metrics.length ? `, DOM nodes ${metrics.find((m) => m.name === 'Nodes')?.value}` : ''));
-  await context.close();
+  await game.close();
 }
 
 (async () => {

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 scripts/deps --web-tests
 scripts/deps --screens
 cmake --preset release >/dev/null
-cmake --build --preset release --target klondike asset_pack >/dev/null
+cmake --build --preset release --target klondike asset_pack web_icons >/dev/null
 scripts/web --build-only --pack build/release/pack
 KLONDIKE_WEB_DIR=$PWD/build/web/web KLONDIKE=$PWD/build/release/desktop/klondike \
   exec node bench/web_figures.js

@@ -4,33 +4,11 @@
 // browser's Back, the mouse wheel on the help page, and a rotation in the middle of a game.
 'use strict';
 
-const { describe, it, before, after } = require('node:test');
+const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
-const { serve, launch, pngCodec, WebGame } = require('./harness');
+const { browserForTests, pngCodec } = require('./harness');
 
-let server;
-let base;
-let browser;
-
-before(async () => {
-  ({ server, base } = await serve());
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
-
-async function withGame(options, body) {
-  const game = await WebGame.open(browser, base, options);
-  try {
-    await body(game);
-    assert.deepEqual(game.errors, [], 'no error in the page');
-  } finally {
-    await game.close();
-  }
-}
+const shared = browserForTests();
 
 // Waits until the page is controlled by the active service worker (the first visit installs it
 // after the first frame).
@@ -51,7 +29,7 @@ describe('the page installs', () => {
   it('has a valid manifest in the language of the device, icons of 192 and 512 pixels, and a service worker that controls it',
      async () => {
        for (const [language, name, lang] of [['en-US', 'Klondike', 'en'], ['ja-JP', 'クロンダイク', 'ja']]) {
-         await withGame({ profile: true, language }, async (game) => {
+         await shared.withGame({ profile: true, language }, async (game) => {
            const manifest = await game.page.send('Page.getAppManifest');
            assert.deepEqual(manifest.errors, [], `${lang}: the manifest parses without errors`);
            const data = JSON.parse(manifest.data);
@@ -61,7 +39,7 @@ describe('the page installs', () => {
            assert.equal(data.orientation, 'portrait');
            assert.match(data.theme_color, /^#[0-9a-f]{6}$/);
            assert.match(data.background_color, /^#[0-9a-f]{6}$/);
-           const codec = await pngCodec(browser);
+           const codec = await pngCodec(shared.browser);
            for (const size of [192, 512]) {
              const icon = data.icons.find((i) => i.sizes === `${size}x${size}`);
              assert.ok(icon, `${lang}: an icon of ${size}`);
@@ -89,7 +67,7 @@ describe('the page installs', () => {
      });
 
   it('plays a deal on a second visit with the network cut, and takes a new version when one is served',
-     () => withGame({ profile: true }, async (game) => {
+     () => shared.withGame({ profile: true }, async (game) => {
        await controlled(game);
        const first = await game.page.evaluate(() => caches.keys());
        assert.equal(first.length, 1, 'one copy of the page kept');
@@ -98,17 +76,17 @@ describe('the page installs', () => {
        await game.page.send('Network.enable');
        await game.page.send('Network.emulateNetworkConditions',
                             { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
-       server.down = true;
+       shared.server.down = true;
        try {
-         const served = new Map(server.requests);
+         const served = new Map(shared.server.requests);
          await game.reload();
          await game.script('wait 3');
          const dump = await game.dump();
          assert.equal(dump.scene.state, 3, 'in play');
          assert.equal(dump.table.columns.flat().length, 28, 'the deal is on the table');
-         assert.deepEqual(server.requests, served, 'nothing reached the server');
+         assert.deepEqual(shared.server.requests, served, 'nothing reached the server');
        } finally {
-         server.down = false;
+         shared.server.down = false;
          await game.page.send('Network.emulateNetworkConditions',
                               { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
        }
@@ -119,8 +97,8 @@ describe('the page installs', () => {
        const dir = process.env.KLONDIKE_WEB_DIR;
        const worker = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8');
        const page = fs.readFileSync(path.join(dir, 'index.html'), 'utf8');
-       server.overrides.set('sw.js', worker.replace(/const version = '([0-9a-f]+)'/, "const version = 'next$1'"));
-       server.overrides.set('index.html', page.replace('<title>Klondike</title>', '<title>Klondike next</title>'));
+       shared.server.overrides.set('sw.js', worker.replace(/const version = '([0-9a-f]+)'/, "const version = 'next$1'"));
+       shared.server.overrides.set('index.html', page.replace('<title>Klondike</title>', '<title>Klondike next</title>'));
        try {
          await game.reload();  // the browser finds the new worker; it keeps the new files
          await game.page.waitForFunction(async () => {
@@ -130,13 +108,13 @@ describe('the page installs', () => {
          await game.reload();
          assert.equal(await game.page.evaluate(() => document.title), 'Klondike next');
        } finally {
-         server.overrides.clear();
+         shared.server.overrides.clear();
        }
      }));
 });
 
 describe('loading and missing WebGL', () => {
-  it('shows the download\'s progress until the first frame', () => withGame({
+  it('shows the download\'s progress until the first frame', () => shared.withGame({
     beforeLoad: (page) => page.evaluateOnNewDocument(() => {
       window.progressSeen = [];
       new MutationObserver(() => {
@@ -155,7 +133,7 @@ describe('loading and missing WebGL', () => {
 
   it('says clearly, in the device\'s language, that the browser has no WebGL', async () => {
     for (const [language, words] of [['en-US', /WebGL/], ['ja-JP', /WebGL.*ブラウザ/]]) {
-      const context = await browser.createBrowserContext();
+      const context = await shared.browser.createBrowserContext();
       try {
         const page = await context.newPage();
         const errors = [];
@@ -167,7 +145,7 @@ describe('loading and missing WebGL', () => {
             return /webgl/.test(kind) ? null : get.call(this, kind, ...rest);
           };
         }, language);
-        await page.goto(`${base}/index.html`);
+        await page.goto(`${shared.base}/index.html`);
         const shown = await page.waitForFunction(() => {
           const box = document.getElementById('no-webgl');
           return !box.hidden && document.getElementById('loading').hidden ? box.innerText : null;
@@ -185,7 +163,7 @@ describe('loading and missing WebGL', () => {
 });
 
 describe('the browser\'s back', () => {
-  it('closes the screen or menu that is open, and otherwise leaves the page', () => withGame({}, async (game) => {
+  it('closes the screen or menu that is open, and otherwise leaves the page', () => shared.withGame({}, async (game) => {
     const url = game.page.url();
     await game.play('wait 3');
     const cases = [
@@ -215,7 +193,7 @@ describe('the browser\'s back', () => {
 });
 
 describe('the mouse wheel', () => {
-  it('scrolls the help page, within its ends', () => withGame({}, async (game) => {
+  it('scrolls the help page, within its ends', () => shared.withGame({}, async (game) => {
     for (const line of ['wait 3', 'tap 32 25', 'wait 1']) await game.play(line);
     // How far the help page is scrolled: its scroll view's content, from the top.
     const scrolled = async () => {
@@ -239,7 +217,7 @@ describe('the mouse wheel', () => {
 });
 
 describe('a rotation', () => {
-  it('keeps the game in the middle of play, laid out for the new frame, and the touches land', () => withGame({}, async (game) => {
+  it('keeps the game in the middle of play, laid out for the new frame, and the touches land', () => shared.withGame({}, async (game) => {
     // The first moves of seed 18: the stock, a card to its place.
     for (const line of ['wait 3', 'tap 294 457', 'wait 0.6', 'tap 69 356', 'wait 0.6']) await game.play(line);
     const portrait = await game.dump();

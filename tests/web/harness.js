@@ -1,6 +1,6 @@
-// What the browser tests stand on: a static server for the web build, headless chromium with a
-// phone's viewport and touch, touches at design points, and the desktop program running the same
-// script lines for comparison.
+// What the browser tests and figures stand on: a static server for the web build, headless
+// chromium with a phone's viewport and touch, touches at design points, and the desktop program
+// running the same script lines for comparison or finding the touches that win a deal.
 'use strict';
 
 const fs = require('node:fs');
@@ -81,6 +81,35 @@ async function launch() {
   });
 }
 
+// The server and the browser that a test file's cases share, started before them and closed
+// after them (serveOptions as serve takes them). Its members server, base and browser are set once
+// the cases run; withGame(options, body) opens a game (WebGame.open's options), runs body with it
+// and closes it, and an error in the page fails the case.
+function browserForTests(serveOptions) {
+  const { before, after } = require('node:test');
+  const assert = require('node:assert/strict');
+  const suite = {
+    async withGame(options, body) {
+      const game = await WebGame.open(suite.browser, suite.base, options);
+      try {
+        await body(game);
+        assert.deepEqual(game.errors, [], 'no error in the page');
+      } finally {
+        await game.close();
+      }
+    },
+  };
+  before(async () => {
+    ({ server: suite.server, base: suite.base } = await serve(serveOptions));
+    suite.browser = await launch();
+  });
+  after(async () => {
+    await suite.browser?.close();
+    suite.server?.close();
+  });
+  return suite;
+}
+
 // The PNG reader and writer of a browser, opened on first use.
 const codecs = new WeakMap();
 function pngCodec(browser) {
@@ -98,10 +127,11 @@ function storeText(settings) {
 // One game in a page of its own (a fresh profile: nothing stored but settings).
 class WebGame {
   // viewport: the phone unless given; profile: the browser's own profile (as an installed app
-  // runs) instead of one of its own; beforeLoad(page): run before the first navigation.
+  // runs) instead of one of its own; beforeLoad(page): run before the first navigation; query:
+  // more parameters of the address (name -> value).
   static async open(browser, base, { seed = 18, settings = { StartUpCount: 3 }, testClock = true,
                                      language, deal, viewport = phone, profile = false,
-                                     beforeLoad } = {}) {
+                                     beforeLoad, query: more = {} } = {}) {
     const context = profile ? browser.defaultBrowserContext() : await browser.createBrowserContext();
     const page = await context.newPage();
     const game = new WebGame(browser, context, page, base);
@@ -123,6 +153,7 @@ class WebGame {
     if (seed !== null) query.set('seed', String(seed));
     if (deal) query.set('deal', String(deal));
     if (testClock) query.set('clock', 'test');
+    for (const [name, value] of Object.entries(more)) query.set(name, value);
     game.url = `${base}/index.html?${query}`;
     await game.load();
     return game;
@@ -224,6 +255,24 @@ function desktopRun(lines, { seed = 18, settings = { StartUpCount: 3 }, extra = 
   }
 }
 
+// The touches that win a deal in a desktop program (the desktop's by default), as the screens'
+// player finds them; args: the program's options (seed, profile, settings), comments left out.
+function winningLines(args, program = desktop) {
+  if (!program) throw new Error('KLONDIKE (the desktop program) is not set');
+  const store = fs.mkdtempSync(path.join(os.tmpdir(), 'web-test-player-'));
+  try {
+    const player = path.join(__dirname, '..', '..', 'scripts', 'lib', 'screens-player');
+    const run = spawnSync(player, [program, '--store', store, ...args],
+                          { encoding: 'utf8', env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
+    if (run.status !== 0) {
+      throw new Error(`the player did not win (${args.join(' ')}): ${run.stderr.slice(-2000)}`);
+    }
+    return run.stdout.split('\n').filter((l) => l.trim() !== '' && !l.startsWith('#'));
+  } finally {
+    fs.rmSync(store, { recursive: true, force: true });
+  }
+}
+
 // Pixels of a and b (pictures of one size) that differ by more than tolerance in a channel.
 function pixelsBeyond(a, b, tolerance) {
   if (a.width !== b.width || a.height !== b.height) {
@@ -244,4 +293,5 @@ function pixelsBeyond(a, b, tolerance) {
   return { beyond, share: beyond / (a.width * a.height), diff };
 }
 
-module.exports = { serve, launch, pngCodec, WebGame, desktopRun, pixelsBeyond, storeText, phone };
+module.exports = { serve, launch, browserForTests, pngCodec, WebGame, desktopRun, winningLines,
+                   pixelsBeyond, storeText, phone };

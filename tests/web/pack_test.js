@@ -3,11 +3,11 @@
 // the desktop pack's pixels (the table's) or stay close to them (the others).
 'use strict';
 
-const { describe, it, before, after } = require('node:test');
+const { describe, it, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { serve, launch, pngCodec, WebGame, pixelsBeyond } = require('./harness');
+const { browserForTests, pngCodec, pixelsBeyond } = require('./harness');
 
 const webDir = process.env.KLONDIKE_WEB_DIR;
 const desktopPack = process.env.KLONDIKE_PACK;
@@ -37,30 +37,8 @@ const gate = {
     this.open?.();
   },
 };
-let server;
-let base;
-let browser;
-
-before(async () => {
-  ({ server, base } = await serve({ hold: (name) => gate.hold(name) }));
-  browser = await launch();
-});
-
-after(async () => {
-  gate.reset();
-  await browser?.close();
-  server?.close();
-});
-
-async function withGame(body) {
-  const game = await WebGame.open(browser, base);
-  try {
-    await body(game);
-    assert.deepEqual(game.errors, [], 'no error in the page');
-  } finally {
-    await game.close();
-  }
-}
+after(() => gate.reset());
+const shared = browserForTests({ hold: (name) => gate.hold(name) });
 
 const laterDone = (game) => game.page.evaluate(() => window.klondike.page.laterPack.done);
 
@@ -76,7 +54,7 @@ describe('the pack streamed', () => {
   it('fetches the table\'s part for the first frame and the rest after it, each file as listed', async () => {
     gate.close();
     try {
-      await withGame(async (game) => {
+      await shared.withGame({}, async (game) => {
         const fetched = await game.page.evaluate(() => performance.getEntriesByType('resource')
           .filter((e) => e.responseEnd <= window.klondike.page.firstFrameMs)
           .map((e) => new URL(e.name).pathname.slice(1)));
@@ -108,7 +86,7 @@ describe('the pack streamed', () => {
     let waited;
     gate.close();
     try {
-      await withGame(async (game) => {
+      await shared.withGame({}, async (game) => {
         await openHelp(game);
         const before = await game.screenshot();
         await gate.release();
@@ -119,7 +97,7 @@ describe('the pack streamed', () => {
     } finally {
       gate.reset();
     }
-    await withGame(async (game) => {
+    await shared.withGame({}, async (game) => {
       assert.equal(await laterDone(game), true);
       await openHelp(game);
       const arrived = await game.screenshot();
@@ -166,7 +144,7 @@ describe('the pack recompressed', () => {
 
   it('keeps the table\'s pictures pixel for pixel, the others close, and makes the pack smaller', async () => {
     assert.ok(desktopPack, 'KLONDIKE_PACK (the desktop pack) is set');
-    const codec = await pngCodec(browser);
+    const codec = await pngCodec(shared.browser);
     let desktopBytes = 0;
     let webBytes = 0;
     for (const name of pictures()) {

@@ -8,6 +8,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { spawnSync } = require('node:child_process');
+const { winningLines } = require('./harness');
 
 const started = { StartUpCount: 3 };  // a later start: no dialog, the deal starts at once
 const drawThreeWithRatio = 12;        // settingFlag: the win shows three rows of records
@@ -38,18 +39,9 @@ function desktopScript(program, profile, lines, { settings = started, language =
 
 // The touches that win seed 18 in draw-three mode on a profile, up to just after the win, found
 // by the screens' player on that profile's own layout.
-function winningLines(program, profile) {
-  const store = fs.mkdtempSync(path.join(os.tmpdir(), 'matrix-win-'));
-  try {
-    const player = path.join(__dirname, '..', '..', 'scripts', 'lib', 'screens-player');
-    const run = spawnSync(player, [program, '--profile', profile, '--store', store, '--seed', '18',
-                                   '--set', 'StartUpCount=3', '--set', `settingFlag=${drawThreeWithRatio}`],
-                          { encoding: 'utf8', env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
-    if (run.status !== 0) throw new Error(`${profile}: the player did not win: ${run.stderr.slice(-2000)}`);
-    return run.stdout.split('\n').filter((l) => l.trim() !== '');
-  } finally {
-    fs.rmSync(store, { recursive: true, force: true });
-  }
+function winningTouches(program, profile) {
+  return winningLines(['--profile', profile, '--seed', '18', '--set', 'StartUpCount=3',
+                       '--set', `settingFlag=${drawThreeWithRatio}`], program);
 }
 
 // The nodes of a tree with their boxes in design units ({node, x0, y0, x1, y1}), visible ones
@@ -167,4 +159,4 @@ function clearBands(picture) {
   return { rows, columns };
 }
 
-module.exports = { screens, controlsOf, clearBands, desktopScript, winningLines, started };
+module.exports = { screens, controlsOf, clearBands, desktopScript, winningTouches, started };

@@ -6,12 +6,12 @@
 // English and Japanese, in KLONDIKE_WEB_SHOTS/matrix/.
 'use strict';
 
-const { describe, it, before, after } = require('node:test');
+const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { serve, launch, pngCodec, WebGame } = require('./harness');
-const { screens, controlsOf, clearBands, desktopScript, winningLines, started } = require('./screen_matrix');
+const { browserForTests, pngCodec, WebGame } = require('./harness');
+const { screens, controlsOf, clearBands, desktopScript, winningTouches, started } = require('./screen_matrix');
 
 const program = process.env.KLONDIKE;
 const shotsDir = path.join(process.env.KLONDIKE_WEB_SHOTS || fs.mkdtempSync('/tmp/matrix-'), 'matrix');
@@ -32,26 +32,13 @@ const profiles = [...viewports.map(profileOf), 'android-1440x3200'];
 const counts = { deal: 5, hint: 5, 'play-menu': 3, options: 8, 'help-top': 1, 'help-bottom': 2, win: 1,
                  'first-run-dialog': 2, 'review-dialog': 2 };
 
-let server;
-let base;
-let browser;
-let codec;
-
-before(async () => {
-  ({ server, base } = await serve());
-  browser = await launch();
-  codec = await pngCodec(browser);
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const shared = browserForTests();
+const codec = () => pngCodec(shared.browser);
 
 // The winning touches of each profile, found once.
 const wins = new Map();
 function winLinesOf(profile) {
-  if (!wins.has(profile)) wins.set(profile, winningLines(program, profile));
+  if (!wins.has(profile)) wins.set(profile, winningTouches(program, profile));
   return wins.get(profile);
 }
 
@@ -72,7 +59,7 @@ function checkDrawnWhole(where, picture, file) {
 
 async function keep(file, picture) {
   fs.mkdirSync(path.dirname(file), { recursive: true });
-  fs.writeFileSync(file, await codec.encode(picture));
+  fs.writeFileSync(file, await (await codec()).encode(picture));
 }
 
 for (const profile of profiles) {
@@ -96,7 +83,7 @@ for (const profile of profiles) {
             fs.mkdirSync(path.dirname(file), { recursive: true });
             desktopScript(program, profile, [...lines, `shot ${file}`], { settings, language, renderer });
             checkDrawnWhole(`${profile} ${screen.name} (${language}, ${renderer})`,
-                            await codec.decode(fs.readFileSync(file)), file);
+                            await (await codec()).decode(fs.readFileSync(file)), file);
           }
         }
       });
@@ -113,7 +100,7 @@ for (const viewport of viewports) {
         const settings = screen.settings || started;
         const lines = screen.lines(() => winLinesOf(profileOf(viewport)));
         const open = async (language) => {
-          const game = await WebGame.open(browser, base, { settings, viewport: phone, language });
+          const game = await WebGame.open(shared.browser, shared.base, { settings, viewport: phone, language });
           for (const line of lines) await game.play(line);
           return game;
         };

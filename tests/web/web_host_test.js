@@ -3,13 +3,14 @@
 // localStorage, one finger, and a whole game won by touches.
 'use strict';
 
-const { describe, it, before, after } = require('node:test');
+const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { spawnSync } = require('node:child_process');
-const { serve, launch, pngCodec, WebGame, desktopRun, pixelsBeyond, storeText } = require('./harness');
+const { browserForTests, pngCodec, WebGame, desktopRun, winningLines, pixelsBeyond, storeText } =
+  require('./harness');
 const { Picture } = require('./pictures');
 
 // The GPU renderer's tolerance between two renderers: a channel may differ by 3, and at most
@@ -23,30 +24,7 @@ const shotsDir = process.env.KLONDIKE_WEB_SHOTS ||
                  fs.mkdtempSync(path.join(os.tmpdir(), 'web-shots-'));
 fs.mkdirSync(shotsDir, { recursive: true });
 
-let server;
-let base;
-let browser;
-
-before(async () => {
-  ({ server, base } = await serve());
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
-
-// Opens a game, runs body with it and closes it; a page error fails the test.
-async function withGame(options, body) {
-  const game = await WebGame.open(browser, base, options);
-  try {
-    await body(game);
-    assert.deepEqual(game.errors, [], 'no error in the page');
-  } finally {
-    await game.close();
-  }
-}
+const shared = browserForTests();
 
 // Plays lines in the page and in the desktop program; each dump of one compared with the other's,
 // member by member.
@@ -115,7 +93,7 @@ async function compareShot(game, name, earlier, lines, language) {
     // the process that LeakSanitizer cannot be told to expect (as for the GPU renderer's tests).
     env: { SDL_VIDEODRIVER: 'offscreen', ASAN_OPTIONS: 'detect_leaks=0' },
   });
-  const codec = await pngCodec(browser);
+  const codec = await pngCodec(shared.browser);
   const desktop = await codec.decode(fs.readFileSync(file));
   fs.writeFileSync(path.join(shotsDir, `${name}-web.png`), await codec.encode(web));
   const boxes = [...await labelBoxes(game, webTree), ...await labelBoxes(game, desktopTree)];
@@ -136,7 +114,7 @@ const moves = ['tap 294 457', 'wait 0.6', 'tap 69 356', 'wait 0.6', 'drag 204 32
 describe('the first deal', () => {
   for (const language of ['en', 'ja']) {
     it(`shows as on the desktop's GPU renderer, before and after a few moves (${language})`,
-       () => withGame({ language }, async (game) => {
+       () => shared.withGame({ language }, async (game) => {
          await compareShot(game, `deal-${language}`, [], deal, language);
          await compareShot(game, `moves-${language}`, deal, moves, language);
        }));
@@ -163,13 +141,13 @@ describe('touches give the desktop dumps', () => {
       'drag 160 100 160 500', 'wait 1', 'dump', 'key back', 'wait 1.5', 'dump']],
   ];
   for (const [name, lines] of cases) {
-    it(name, () => withGame({}, (game) => compareWithDesktop(game, lines)));
+    it(name, () => shared.withGame({}, (game) => compareWithDesktop(game, lines)));
   }
 });
 
 describe('numbered deals', () => {
   it('deals ?deal=N as the desktop deals --deal N, and says when it is lost', () =>
-    withGame({ seed: null, deal: 14 }, async (game) => {
+    shared.withGame({ seed: null, deal: 14 }, async (game) => {
       const [dump] = await compareWithDesktop(game, ['wait 5', 'dump'], { extra: ['--deal', '14'] });
       assert.equal(dump.deal.number, 14);
       assert.equal(dump.deal.lost, true, 'deal 14 is lost from the start');
@@ -196,7 +174,7 @@ describe('going hidden and visible', () => {
   }
 
   it('stops the clock when hidden and runs it on when visible again',
-     () => withGame({ testClock: false }, async (game) => {
+     () => shared.withGame({ testClock: false }, async (game) => {
        await until(game, (d) => d.scene.state === 3, 'the deal is over');
        await game.play('tap 69 356');
        const playing = await until(game, (d) => d.scene.time >= 1, 'the clock runs in play');
@@ -216,7 +194,7 @@ describe('going hidden and visible', () => {
 
 describe('the store in localStorage', () => {
   it('tries an entry that a full localStorage refuses again on a back-off, with one line',
-     () => withGame({}, async (game) => {
+     () => shared.withGame({}, async (game) => {
        await game.play('wait 3');
        await game.page.evaluate(() => {
          // Fills the quota, in smaller pieces towards its end.
@@ -255,7 +233,7 @@ describe('the store in localStorage', () => {
      }));
 
   it('keeps every byte of an entry it cannot read aside, a NUL at its start too',
-     () => withGame({ settings: null }, async (game) => {
+     () => shared.withGame({ settings: null }, async (game) => {
        const damaged = '\0not a settings file\n';
        await game.page.evaluate((text) => {
          localStorage.clear();
@@ -267,7 +245,7 @@ describe('the store in localStorage', () => {
        assert.equal(aside, damaged, 'the entry kept aside as it was');
      }));
 
-  it('keeps the settings and records over a reload', () => withGame({
+  it('keeps the settings and records over a reload', () => shared.withGame({
     settings: { StartUpCount: 3, BestTime: 95, BestScore: 7368, ClearCount: 2, GameCount: 5,
                 SingleGameCount: 7, SingleClearCount: 1 },
   }, async (game) => {
@@ -297,7 +275,7 @@ describe('the store in localStorage', () => {
   }));
 
   it('reads an unreadable entry as defaults, keeps it aside and logs it as the desktop does',
-     () => withGame({ settings: null }, async (game) => {
+     () => shared.withGame({ settings: null }, async (game) => {
        const damaged = 'not a settings file\n';
        await game.page.evaluate((text) => {
          localStorage.clear();
@@ -337,7 +315,7 @@ describe('the store in localStorage', () => {
 describe('the host bridge', () => {
   it('records the calls in the dump, as the desktop does, and logs them on the console', () => {
     const settings = { StartUpCount: 25 };  // the review request, answered yes
-    return withGame({ settings }, async (game) => {
+    return shared.withGame({ settings }, async (game) => {
       const [, answered] = await compareWithDesktop(
         game, ['wait 1', 'dump', 'tap 93 242', 'wait 1', 'dump'], { settings });
       assert.deepEqual(answered.host, ['jumpToReview()']);
@@ -348,7 +326,7 @@ describe('the host bridge', () => {
 
 describe('sound', () => {
   it('plays after the first touch: the music decoded and looping, the effects decoded',
-     () => withGame({ settings: { StartUpCount: 3, SoundSetting: 3 } }, async (game) => {
+     () => shared.withGame({ settings: { StartUpCount: 3, SoundSetting: 3 } }, async (game) => {
        const audio = () => game.page.evaluate(async () => {
          const a = Module.klondikeAudio;
          // The context runs a moment after the touch that allows it (its end): up to 2 s.
@@ -375,7 +353,7 @@ describe('sound', () => {
 });
 
 describe('one finger', () => {
-  it('ignores a second finger during a drag', () => withGame({}, async (game) => {
+  it('ignores a second finger during a drag', () => shared.withGame({}, async (game) => {
     const lines = ['wait 3', 'drag 204 326 24 366', 'wait 0.6', 'dump'];
     const expected = desktopRun(lines);
     await game.play('wait 3');
@@ -403,14 +381,8 @@ describe('one finger', () => {
 });
 
 describe('a whole game', () => {
-  it('is won by touches, as on the desktop', () => withGame({}, async (game) => {
-    const player = path.join(__dirname, '..', '..', 'scripts', 'lib', 'screens-player');
-    const store = fs.mkdtempSync(path.join(os.tmpdir(), 'web-test-player-'));
-    const run = spawnSync(player, [process.env.KLONDIKE, '--seed', '18', '--store', store,
-                                   '--set', 'StartUpCount=3'], { encoding: 'utf8' });
-    fs.rmSync(store, { recursive: true, force: true });
-    assert.equal(run.status, 0, `the player wins seed 18 on the desktop: ${run.stderr}`);
-    const lines = run.stdout.split('\n').filter((l) => l && !l.startsWith('#'));
+  it('is won by touches, as on the desktop', () => shared.withGame({}, async (game) => {
+    const lines = winningLines(['--seed', '18', '--set', 'StartUpCount=3']);
     const [web] = await compareWithDesktop(game, [...lines, 'wait 2', 'dump']);
     assert.equal(web.scene.state, 5, 'won');
     assert.equal(web.table.foundations.flat().length, 52);
@@ -420,7 +392,7 @@ describe('a whole game', () => {
 describe('two tabs', () => {
   it('plays in one; another says the game is open elsewhere and starts once that one closes',
      async () => {
-       const first = await WebGame.open(browser, base, {});
+       const first = await WebGame.open(shared.browser, shared.base, {});
        try {
          await first.play('wait 3');
          const second = await first.context.newPage();
