@@ -41,6 +41,12 @@ EMSCRIPTEN_KEEPALIVE void klondike_back(int pressed) {
     }
 }
 
+// A key pressed (keys as the keyboard shortcuts name them: "Ctrl+Z"); 1 when it is a shortcut of
+// the game, which the page then keeps from the browser.
+EMSCRIPTEN_KEEPALIVE int klondike_key(const char* keys, int repeated) {
+    return host && host->key(keys, repeated != 0) ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE void klondike_visible(int shown) {
     if (host) {
         host->visible(shown != 0);

@@ -376,11 +376,23 @@
       sendTouch(3, event);
     });
     // The back key: Escape, and the browser's Back while something is open (see back above).
+    // The window's keyboard shortcuts (Ctrl+Z, Ctrl+N, Ctrl+R, H, F1, Ctrl+,) press the bar's
+    // buttons here too: named as the game names them, Shift ignored and none with Alt or the
+    // logo key held; a shortcut is kept from the browser (Ctrl+R does not reload), held down too.
     window.addEventListener('keydown', (event) => {
       audio.unlock();
-      if (event.key === 'Escape' && !event.repeat) {
+      if (event.key === 'Escape') {
+        if (!event.repeat) {
+          event.preventDefault();
+          Module._klondike_back(1);
+        }
+        return;
+      }
+      if (event.altKey || event.metaKey) return;
+      const keys = (event.ctrlKey ? 'Ctrl+' : '') + event.key;
+      if (Module.ccall('klondike_key', 'number', ['string', 'number'], [keys, event.repeat ? 1 : 0])) {
         event.preventDefault();
-        Module._klondike_back(1);
+        back.sync();  // a screen the key opened: its entry, pushed while the key is the user's
       }
     });
     window.addEventListener('keyup', (event) => {

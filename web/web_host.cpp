@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <nlohmann/json.hpp>
+#include "engine/key_shortcuts.h"
 #include "engine/store_writer.h"
 #include "engine/view.h"
 #include "game/startup/game_app.h"
@@ -172,6 +173,18 @@ void WebHost::back(bool pressed) {
     if (!pressed) {
         afterInput();
     }
+}
+
+bool WebHost::key(const std::string& keys, bool repeated) {
+    const engine::KeyShortcut* shortcut = engine::findKeyShortcut(keys);
+    if (shortcut == nullptr) {
+        return false;
+    }
+    if (started_ && !repeated) {
+        session_->handle(engine::HostEvent::keyStroke(shortcut->code));
+        afterInput();
+    }
+    return true;
 }
 
 void WebHost::visible(bool shown) {

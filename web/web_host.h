@@ -37,6 +37,10 @@ class WebHost {
     void wheel(float x, float y, float pixels);
     // The back key went down (pressed) or up.
     void back(bool pressed);
+    // A key pressed with its modifiers, named as the keyboard shortcuts name keys ("Ctrl+Z",
+    // "F1"): true when it is a shortcut, whose key stroke the game gets unless the key is held
+    // down and repeating.
+    bool key(const std::string& keys, bool repeated);
     // True while the back key closes a screen or menu of the game (the page's Back is then the
     // game's back key).
     bool backClosesSomething() const;

@@ -1,7 +1,8 @@
 // The page as an app in headless chromium: its manifest and icons, the service worker that keeps
 // the page so that a visit without a network plays and that takes a new version when one is
 // served, the loading screen, the message where WebGL is missing, the page's language, the
-// browser's Back, the mouse wheel on the help page, and a rotation in the middle of a game.
+// browser's Back, the keyboard shortcuts, the mouse wheel on the help page, and a rotation in the
+// middle of a game.
 'use strict';
 
 const { describe, it } = require('node:test');
@@ -189,6 +190,54 @@ describe('the browser\'s back', () => {
     // With nothing open, Back is the page's: it leaves the game (for the page before it).
     await game.page.goBack();
     assert.equal(new URL(game.page.url()).pathname, '/prepare');
+  }));
+});
+
+describe('the keyboard shortcuts', () => {
+  it('are the game\'s, as in the window, and kept from the browser (Ctrl+R deals again, no reload)', () => shared.withGame({}, async (game) => {
+    const url = game.page.url();
+    // Whether the browser's own action of each key was kept from it (a listener after the page's).
+    await game.page.evaluate(() => {
+      window.keptFromBrowser = [];
+      window.addEventListener('keydown', (e) => window.keptFromBrowser.push([e.key, e.defaultPrevented]));
+    });
+    const kept = async () => game.page.evaluate(() => window.keptFromBrowser.splice(0));
+    for (const line of ['wait 3', 'tap 294 457', 'wait 0.6', 'tap 294 457', 'wait 0.6']) await game.play(line);
+    const dealt = await game.dump();
+    assert.equal(dealt.scene.history, 2);
+
+    // Held down, Ctrl+Z takes back one move, as one tap on Undo does.
+    await game.page.keyboard.press('Ctrl+Z', { repeats: 3 });
+    await game.play('wait 0.5');
+    assert.equal((await game.dump()).scene.history, 1, 'one move taken back');
+    assert.deepEqual(await kept(), [['z', true], ['z', true], ['z', true], ['z', true]],
+                     'the repeats kept from the browser too');
+
+    // With Alt or the logo key held a key is no shortcut; Shift makes no difference.
+    for (const keys of ['Alt+H', 'Meta+H']) await game.page.keyboard.press(keys);
+    await game.play('wait 0.3');
+    assert.equal((await game.dump()).scene.hintShown, false, 'no hint with Alt or the logo key');
+    assert.deepEqual(await kept(), [['h', false], ['h', false]], 'the browser keeps them');
+    await game.page.keyboard.press('Shift+H');
+    await game.play('wait 0.3');
+    assert.equal((await game.dump()).scene.hintShown, true, 'a hint with Shift+H');
+
+    await game.page.keyboard.press('Ctrl+R');
+    await game.play('wait 3');
+    const retried = await game.dump();
+    assert.deepEqual(await kept(), [['H', true], ['r', true]], 'Shift+H and Ctrl+R kept from the browser');
+    assert.equal(retried.scene.history, 0, 'the same deal again');
+    assert.deepEqual(retried.table.columns.map((c) => c.map((card) => card.id)),
+                     dealt.table.columns.map((c) => c.map((card) => card.id)));
+
+    // A screen a key opened has its entry in the history, which the browser's Back takes away.
+    await game.page.keyboard.press('F1');
+    await game.play('wait 1');
+    assert.equal((await game.dump()).screen, 'help');
+    await game.page.goBack();
+    await game.play('wait 1.5');
+    assert.equal((await game.dump()).screen, 'game', 'Back closed the help screen');
+    assert.equal(game.page.url(), url, 'still on the page');
   }));
 });
 

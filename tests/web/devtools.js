@@ -148,17 +148,46 @@ class Touchscreen {
   }
 }
 
-const kKeys = { Escape: { key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 } };
+const kKeys = {
+  escape: { key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 },
+  f1: { key: 'F1', code: 'F1', windowsVirtualKeyCode: 112 },
+  ',': { key: ',', code: 'Comma', windowsVirtualKeyCode: 188 },
+};
+const kModifiers = { alt: 1, ctrl: 2, meta: 4, shift: 8 };  // the protocol's bits
+
+// A key as a person names it, in any case: "Escape", "H", "Ctrl+Z", "Alt+H", "Ctrl+,".
+function keyOf(name) {
+  const parts = name.split(/\+(?=.)/);
+  const last = parts.pop();
+  let modifiers = 0;
+  for (const part of parts) {
+    if (!kModifiers[part.toLowerCase()]) throw new Error(`no modifier ${part} in ${name}`);
+    modifiers |= kModifiers[part.toLowerCase()];
+  }
+  const shifted = (modifiers & kModifiers.shift) !== 0;
+  if (/^[a-z]$/i.test(last)) {
+    const letter = last.toLowerCase();
+    return { key: shifted ? letter.toUpperCase() : letter, code: `Key${letter.toUpperCase()}`,
+             windowsVirtualKeyCode: letter.toUpperCase().charCodeAt(0), modifiers };
+  }
+  const key = kKeys[last.toLowerCase()];
+  if (!key) throw new Error(`no key ${name}`);
+  return { ...key, modifiers };
+}
 
 class Keyboard {
   constructor(page) {
     this.page = page;
   }
 
-  async press(name) {
-    const key = kKeys[name];
-    if (!key) throw new Error(`no key ${name}`);
+  // Presses and releases a key (named as keyOf names it); repeats: how many times the key is
+  // repeated while held down, as a key held down is.
+  async press(name, { repeats = 0 } = {}) {
+    const key = keyOf(name);
     await this.page.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...key });
+    for (let i = 0; i < repeats; i++) {
+      await this.page.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', autoRepeat: true, ...key });
+    }
     await this.page.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
   }
 }

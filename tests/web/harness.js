@@ -225,8 +225,8 @@ class WebGame {
         await touch.touchEnd();
         return '';
       }
-      case 'key':
-        await this.page.keyboard.press('Escape');
+      case 'key':  // key back, or a keyboard shortcut: key ctrl+z
+        await this.page.keyboard.press(words[1] === 'back' ? 'Escape' : words[1]);
         return '';
       default:
         return this.script(line);

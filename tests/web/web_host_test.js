@@ -139,6 +139,10 @@ describe('touches give the desktop dumps', () => {
       'tap 240 548.9', 'wait 1.5', 'dump']],
     ['the help screen scrolled, closed by the back key', ['wait 3', 'tap 32 25', 'wait 1', 'dump',
       'drag 160 100 160 500', 'wait 1', 'dump', 'key back', 'wait 1.5', 'dump']],
+    ['the keyboard shortcuts', ['wait 3', 'tap 294 457', 'wait 0.6', 'tap 294 457', 'wait 0.6',
+      'key ctrl+z', 'wait 0.5', 'dump', 'key h', 'wait 0.3', 'dump', 'key f1', 'wait 1', 'dump',
+      'key back', 'wait 1.5', 'key ctrl+,', 'wait 1', 'dump', 'key back', 'wait 1.5', 'dump',
+      'key ctrl+r', 'wait 3', 'dump', 'key ctrl+n', 'wait 3', 'dump']],
   ];
   for (const [name, lines] of cases) {
     it(name, () => shared.withGame({}, (game) => compareWithDesktop(game, lines)));
