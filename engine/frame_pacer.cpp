@@ -46,6 +46,15 @@ double FramePacer::step(const Inputs& in, double now) {
     return elapsed;
 }
 
+double FramePacer::catchUp(const Inputs& in, double now) {
+    const double elapsed = now - lastStep_;
+    if (in.paused || in.due <= 0.0 || in.due >= kNothingDue || elapsed <= 0.0) {
+        return 0.0;
+    }
+    lastStep_ = now;
+    return elapsed;
+}
+
 bool FramePacer::shouldDraw(const Inputs& in, bool redraw, bool screenDirty) {
     return !in.paused && (redraw || in.preparing || screenDirty);
 }

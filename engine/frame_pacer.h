@@ -25,6 +25,12 @@ class FramePacer {
     double waitTimeout(const Inputs& in, double now) const;
     // The clock step due at now in seconds (0: no step), taken as done.
     double step(const Inputs& in, double now);
+    // Input came at now while the loop waited for a schedule: the time waited through, taken as
+    // done (0 while something moves, nothing is due or in the background). Stepped before the
+    // input is handled, it keeps the schedule's time (the game's clock) when the input sets
+    // something moving, whose first step would otherwise start the pace afresh, and lets what
+    // the input starts begin at now.
+    double catchUp(const Inputs& in, double now);
     // Starts the pace afresh at now: the time away in the background does not count.
     void restart(double now) { lastStep_ = now; }
     // Whether a frame is drawn: when something on screen changed, the window asked for it, or a

@@ -26,6 +26,24 @@ Context::Config contextConfig(const HostSetup& setup) {
     return config;
 }
 
+// The player's input: what may set something moving.
+bool isInput(HostEvent::Kind kind) {
+    using Kind = HostEvent::Kind;
+    switch (kind) {
+        case Kind::TouchBegan:
+        case Kind::TouchMoved:
+        case Kind::TouchEnded:
+        case Kind::TouchCancelled:
+        case Kind::BackPressed:
+        case Kind::BackReleased:
+        case Kind::KeyStroke:
+        case Kind::Wheel:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 HostSession::HostSession(HostSetup setup)
@@ -69,6 +87,12 @@ bool HostSession::launch(Application& application) {
 
 void HostSession::handle(const HostEvent& event) {
     using Kind = HostEvent::Kind;
+    if (paced_ && isInput(event.kind)) {
+        const double waited = pacer_.catchUp(pace(), now());
+        if (waited > 0.0) {
+            step(waited);
+        }
+    }
     Events& input = context_->events();
     switch (event.kind) {
         case Kind::Resize:
@@ -161,6 +185,7 @@ double HostSession::waitTimeout(double now) {
 }
 
 double HostSession::advance(double now) {
+    paced_ = true;
     FramePacer::Inputs in = pace();
     if (!preparingSampled_) {
         preparingSeen_ = in.preparing;
@@ -206,7 +231,7 @@ bool HostSession::frame(double now) {
 }
 
 void HostSession::quit() {
-    if (application_) {
+    if (started_) {
         application_->willQuit();
     }
     context_->store().flush();

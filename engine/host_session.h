@@ -74,7 +74,8 @@ class HostSession {
     // Hands over one event: input to the engine's events (a test that starts its scene by hand
     // has no application), background and foreground to the application and the pace, a resize
     // to the view, the surface and the application. An application that did not start is told
-    // nothing.
+    // nothing. On a host's clock (once advance has paced a frame) input that comes while the
+    // game waits for a schedule first steps the time waited through.
     void handle(const HostEvent& event);
     // Neither the host nor the game has asked to stop.
     bool running() const { return !quitAsked_ && !context_->stage().hasEnded(); }
@@ -96,7 +97,8 @@ class HostSession {
     // Starts the pace afresh at now (the time before it does not count).
     void restartPace(double now) { pacer_.restart(now); }
 
-    // The host ends the process next: the application is told, the store written and on disk.
+    // The host ends the process next: the application is told (once started), the store
+    // written and on disk.
     void quit();
 
   private:
@@ -112,6 +114,7 @@ class HostSession {
     bool started_ = false;        // the application's launch succeeded
     bool redraw_ = false;         // the surface asked for a whole frame
     bool quitAsked_ = false;      // a quit event came
+    bool paced_ = false;          // advance has stepped on the host's clock (not a virtual one)
     bool preparingSeen_ = false;  // the surface was preparing pictures at the wait before a frame
     bool preparingSampled_ = false;
 };

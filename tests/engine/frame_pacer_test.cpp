@@ -111,6 +111,36 @@ INSTANTIATE_TEST_SUITE_P(
         PaceCase{"SlackAppliesToADueSchedule", 0.002, {{0.0, 0.499, dueIn(0.5), 0.5, 0.499}}}),
     [](const testing::TestParamInfo<PaceCase>& info) { return info.param.name; });
 
+// Input that wakes the loop at 0.4 s: what it steps before the input is handled.
+TEST(FramePacerCatchUp, StepsTheTimeWaitedThroughForASchedule) {
+    struct Case {
+        const char* name;
+        FramePacer::Inputs in;
+        double step;
+    };
+    const Case cases[] = {
+        {"a schedule due later", dueIn(1.0), 0.4},
+        {"something moving (its frames step it)", moving(), 0.0},
+        {"nothing due", dueIn(kNever), 0.0},
+        {"in the background", paused(), 0.0},
+    };
+    for (const Case& c : cases) {
+        FramePacer pacer(0.0);
+        EXPECT_NEAR(pacer.catchUp(c.in, 0.4), c.step, 1e-9) << c.name;
+    }
+}
+
+// Woken by input before the schedule, the time waited through is stepped at the input, and the
+// movement the input starts steps from there at the frame interval: no time lost, none twice.
+TEST(FramePacerCatchUp, ThenTheMovementKeepsThePaceFromTheInput) {
+    FramePacer pacer(0.0);
+    EXPECT_EQ(pacer.step(dueIn(1.0), 0.4), 0.0);
+    EXPECT_NEAR(pacer.catchUp(dueIn(1.0), 0.4), 0.4, 1e-9);
+    EXPECT_EQ(pacer.catchUp(dueIn(0.6), 0.4), 0.0) << "taken as done";
+    EXPECT_NEAR(pacer.waitTimeout(moving(), 0.4), f, 1e-9);
+    EXPECT_NEAR(pacer.step(moving(), 0.4 + f), f, 1e-9);
+}
+
 TEST(FramePacerDraw, DrawsWhatChangedAndNothingInTheBackground) {
     struct Case {
         const char* name;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions_motion.h"
 #include "engine/key_listener.h"
 #include "engine/recording_audio.h"
 #include "engine/scene.h"
@@ -234,7 +235,8 @@ TEST_F(HostSessionTest, AFailedLaunchSaysSoAndTheApplicationHearsNoMore) {
     EXPECT_FALSE(session->started());
     session->handle(HostEvent::of(Kind::Background));
     session->handle(HostEvent::resize(engine::Size(100, 200)));
-    EXPECT_EQ(take(), Lines{"launch"});
+    session->quit();
+    EXPECT_EQ(take(), Lines{"launch"}) << "not told to quit either";
     EXPECT_EQ(session->context().view()->getSurfaceSize().width, 100);
 }
 
@@ -312,6 +314,46 @@ TEST_F(HostSessionTest, StepsByThePaceOfTheClock) {
     EXPECT_NEAR(session->context().stage().time(), 2 * kFrame, 1e-6);
     engine::Context::markScreenDirty();
     EXPECT_TRUE(session->frame(now_ + 2 * kFrame));
+}
+
+// The window's loop through a still moment: a once-a-second clock is all that is due, and a touch
+// wakes the loop before it and sets a card moving. The game's clock keeps the time that passed,
+// and the card starts its way at the touch, not 0.4 s into it.
+TEST_F(HostSessionTest, AStillMomentEndedByATouchLosesNoTime) {
+    auto session = makeSession();
+    engine::Scene* scene = engine::Scene::create();
+    engine::Node* card = engine::Node::create();
+    scene->addChild(card);
+    scene->schedule([](float) {}, 1.f, "clock");
+    auto* touch = engine::TouchListener::create();
+    touch->onTouchBegan = [card](engine::Touch*, engine::Event*) {
+        card->runAction(engine::MoveBy::create(1.f, engine::Vec2(60, 0)));
+        return true;
+    };
+    session->context().events().addListener(touch, -1);
+    session->context().stage().runWithScene(scene);
+    now_ += kFrame;
+    ASSERT_DOUBLE_EQ(session->advance(now_), kFrame);  // the scene comes in
+
+    now_ += 0.4;
+    EXPECT_EQ(session->advance(now_), 0.0) << "woken before the clock is due";
+    session->handle(HostEvent::touch(Kind::TouchBegan, engine::Vec2(10, 20)));
+    now_ += kFrame;
+    session->advance(now_);
+    EXPECT_NEAR(session->context().stage().time(), kFrame + 0.4 + kFrame, 1e-6)
+        << "the game's clock kept the time";
+    EXPECT_NEAR(card->getPosition().x, 60 * kFrame, 1e-3) << "one frame of the card's way";
+}
+
+// A script's virtual clock steps by hand: a touch steps nothing of itself, however much time the
+// host's clock says has passed.
+TEST_F(HostSessionTest, OnAVirtualClockATouchStepsNothing) {
+    auto session = launchedSession();
+    session->context().stage().getRunningScene()->schedule([](float) {}, 1.f, "clock");
+    session->step(kFrame);
+    now_ += 0.4;
+    session->handle(HostEvent::touch(Kind::TouchBegan, engine::Vec2(10, 20)));
+    EXPECT_NEAR(session->context().stage().time(), kFrame, 1e-6);
 }
 
 TEST_F(HostSessionTest, ResizesTheViewTheSurfaceAndTheGameAndIgnoresAnEmptySize) {
