@@ -68,7 +68,7 @@ nlohmann::ordered_json dealJson(const MainScene& scene, const KlondikeDealer& de
     nlohmann::ordered_json out;
     const uint64_t number = dealer.getDealNumber();
     out["number"] = number != 0 ? nlohmann::ordered_json(number) : nlohmann::ordered_json();
-    out["winnable"] = scene.getPositionWatch().isDealWinnable();
+    out["winnable"] = scene.isDealProvenWinnable();
     out["lost"] = scene.getPositionWatch().isLost();
     const int undo = scene.getPositionWatch().undoMoves();
     out["undo"] =

@@ -23,6 +23,10 @@ inline constexpr int kStartUpCountDefault = 0;
 inline constexpr char kReviewDone[] = "reviewDone";
 inline constexpr bool kReviewDoneDefault = false;
 
+// The winnable-deals option: New Game deals only deals the solver has proven winnable (boolean).
+inline constexpr char kWinnableDeals[] = "WinnableDeals";
+inline constexpr bool kWinnableDealsDefault = false;
+
 // Records: a key without "Single" belongs to draw-three mode, with "Single" to draw-one mode.
 inline constexpr char kBestTime[] = "BestTime";  // seconds
 inline constexpr char kSingleBestTime[] = "SingleBestTime";
@@ -75,6 +79,7 @@ inline constexpr std::array kKnownSettings = {
     KnownSetting{kSoundSetting, false, kSoundSettingDefault},
     KnownSetting{kStartUpCount, false, kStartUpCountDefault},
     KnownSetting{kReviewDone, true, kReviewDoneDefault ? 1 : 0},
+    KnownSetting{kWinnableDeals, true, kWinnableDealsDefault ? 1 : 0},
     KnownSetting{kBestTime, false, kBestTimeDefault},
     KnownSetting{kSingleBestTime, false, kBestTimeDefault},
     KnownSetting{kBestScore, false, kBestScoreDefault},

@@ -27,7 +27,8 @@ struct OptionRow {
 };
 
 // Top to bottom. Rows 0 to 4 switch bits 2 to 6 of the option switches (box checked: bit clear),
-// rows 5 and 6 bits 0 and 1 of the sound setting (box checked: bit set).
+// rows 5 and 6 bits 0 and 1 of the sound setting (box checked: bit set), row 7 the winnable-deals
+// option (its own key).
 constexpr std::array<OptionRow, OptionViewScene::kRowCount> kRows = {{
     {{"Reverse Mode", "Check to place cards at lower side"},
      {"リバースタイプ", "カードを画面下部に配置します"}},
@@ -41,10 +42,14 @@ constexpr std::array<OptionRow, OptionViewScene::kRowCount> kRows = {{
     {{"BGM", "Chect to turn BGM on"}, {"BGM", "チェックを入れるとBGMがONになります"}},
     {{"SoundEffect", "Check to turn SoundEffect on"},
      {"効果音", "チェックを入れると効果音がONになります"}},
+    {{"Winnable Deals", "Check to deal only winnable games"},
+     {"勝てるゲームのみ", "解けるゲームだけを配ります"}},
 }};
 
-// Rows below this index are option switches; the others are sound switches.
+// Rows below this index are option switches, then come the two sound switches and the
+// winnable-deals option.
 constexpr int kFirstSoundRow = OptionSwitches::kCount;
+constexpr int kWinnableRow = kFirstSoundRow + 2;
 
 // Row geometry (design units): the rows start kRowsTopDrop below the top; row j is centred at
 // (h - kRowsTopDrop) - (j + 0.5) x spacing.
@@ -100,8 +105,14 @@ void OptionViewScene::setCheckBox() {
         box->addEventListener([this, index](engine::CheckBox*, bool selected) {
             runCheckBoxPressed(index, selected);
         });
-        const bool checked = j < kFirstSoundRow ? OptionSwitches::isOn(flags, j)
-                                                : settings::hasBit(sound, j - kFirstSoundRow);
+        bool checked = false;
+        if (j < kFirstSoundRow) {
+            checked = OptionSwitches::isOn(flags, j);
+        } else if (j < kWinnableRow) {
+            checked = settings::hasBit(sound, j - kFirstSoundRow);
+        } else {
+            checked = store.getBool(settings::kWinnableDeals, settings::kWinnableDealsDefault);
+        }
         box->setSelected(checked);
         addChild(box);
 
@@ -127,6 +138,10 @@ void OptionViewScene::runCheckBoxPressed(signed char index, bool checked) {
         manager->saveSoundSetting(true, checked);
     } else if (index == kFirstSoundRow + settings::kSoundBitEffects) {
         manager->saveSoundSetting(false, checked);
+    } else if (index == kWinnableRow) {
+        engine::Store& store = engine::ctx().store();
+        store.setBool(settings::kWinnableDeals, checked);
+        store.flush();
     }
 }
 

@@ -11,14 +11,14 @@ class Touch;
 
 namespace klondike {
 
-// The options screen: seven check boxes with a title and a one-line explanation each, under a
+// The options screen: eight check boxes with a title and a one-line explanation each, under a
 // title bar whose right half closes the screen. Every toggle is stored at once; the game scene
 // reads the settings again when it shows again.
 class OptionViewScene : public engine::ColorLayer {
   public:
     // Tag of the check box of row 0; row j has kCheckBoxTag + j.
     static constexpr int kCheckBoxTag = 10;
-    static constexpr int kRowCount = 7;
+    static constexpr int kRowCount = 8;
 
     // A scene holding one new options screen, for the game manager to push.
     static engine::Scene* createScene();
@@ -26,7 +26,7 @@ class OptionViewScene : public engine::ColorLayer {
 
     // Builds the white screen, its listeners, the title bar and the rows.
     bool init() override;
-    // Builds the seven rows: check box, title and explanation.
+    // Builds the eight rows: check box, title and explanation.
     void setCheckBox();
     // Design units between two rows on a screen h units tall: 56 on the short design, else
     // 68, less where that many rows would not fit above the bottom edge.

@@ -24,6 +24,7 @@
 #include "game/scene/felt.h"
 #include "game/scene/position_watch.h"
 #include "game/scene/scene_state.h"
+#include "game/scene/winnable_deals.h"
 
 namespace klondike {
 
@@ -131,6 +132,9 @@ bool MainScene::init() {
 
     savedGameFile = std::make_unique<SavedGameFile>(engine::ctx().config().storeDir);
     positionWatch = std::make_unique<PositionWatch>(engine::ctx().config().background);
+    winnableDeals = std::make_unique<WinnableDeals>(engine::ctx().config().background);
+    // The first winnable deal is searched from the start, so that it is ready for the first deal.
+    followWinnableDeals();
     schedule([this](float dt) { watchPosition(dt); }, 0.f, kWatchKey);
 
     initCustomEvent();
@@ -149,6 +153,7 @@ void MainScene::readSettingFlags() {
     isDrawThree = on.drawThree;
     isShowParam = on.showParam;
     isShowRate = on.showRate;
+    isWinnableOnly = engine::ctx().store().getBool(kWinnableDeals, kWinnableDealsDefault);
 }
 
 int MainScene::layoutMode(bool reverse, bool left) {

@@ -30,6 +30,7 @@ class GameObject;
 class KlondikeDealer;
 class ParameterLayer;
 class PositionWatch;
+class WinnableDeals;
 class SavedGameFile;
 struct SavedGame;
 
@@ -206,6 +207,9 @@ class MainScene : public engine::Layer {
     bool getIsResumed() const { return isResumed; }
     // What the solver knows of the game in play.
     const PositionWatch& getPositionWatch() const { return *positionWatch; }
+    // The deal on the table is proven winnable: the solver won a position of it in play, or the
+    // winnable-deals search proved it before it was dealt.
+    bool isDealProvenWinnable() const;
 
   private:
     // The one door to sceneState: enters the transition's state and sets the companions it names
@@ -251,6 +255,13 @@ class MainScene : public engine::Layer {
     void showLostNotice(const std::vector<std::string>& lines);
     // The deal's number above the play menu's buttons, when it is known.
     void addDealNumberLabel();
+    // Keeps a search for the next winnable deal in this draw mode while the winnable-deals
+    // option is on, and none while it is off (main_scene_deals.cpp).
+    void followWinnableDeals();
+    // The deal number such a search starts from: a random one, or the seeded source's next deal.
+    uint64_t winnableSearchStart();
+    // Deals new cards: the next deal proven winnable under the option, else a random deal.
+    void dealNewCards();
 
     // The scene's members, created zero. The initialisation sets isFirstEntry and the option
     // flags from the settings; initGameData sets selectedPile to -1 and isActionButtonOn.
@@ -300,6 +311,10 @@ class MainScene : public engine::Layer {
     // The solver on the game in play, and the lines its notice shows ("" for none).
     std::unique_ptr<PositionWatch> positionWatch;
     std::string lostNoticeText;
+    // The winnable-deals option, and the search for the next such deal.
+    bool isWinnableOnly = false;
+    std::unique_ptr<WinnableDeals> winnableDeals;
+    uint64_t provenWinnableDeal = 0;
 
     // The "PLACED" listener on the global dispatcher, removed with the scene.
     engine::CustomListener* placedListener = nullptr;

@@ -266,6 +266,7 @@ bool MainScene::runCloseOption(bool) {
     const OptionSwitches on =
         OptionSwitches::of(store.getInteger(kSettingFlag, kSettingFlagDefault));
     isShowRate = on.showRate;
+    isWinnableOnly = store.getBool(kWinnableDeals, kWinnableDealsDefault);
 
     const bool reverse = on.reverse;
     const bool left = on.leftHanded;

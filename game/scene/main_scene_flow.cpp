@@ -17,6 +17,7 @@
 #include "game/scene/main_scene.h"
 #include "game/scene/scene_state.h"
 #include "game/scene/scene_transition.h"
+#include "game/scene/winnable_deals.h"
 
 namespace klondike {
 
@@ -116,8 +117,25 @@ void MainScene::dealFirstGame() {
             return;
         }
     }
-    cardDealer->initStockCardWithCut(kDealFirst, kDealCount, kDealCut, false);
+    dealNewCards();
     runLater(kFirstDealDelay, [this] { startGame(true); });
+}
+
+void MainScene::dealNewCards() {
+    if (isWinnableOnly) {
+        followWinnableDeals();
+        const uint64_t number = winnableDeals->take(isDrawThree);
+        // The search for the deal after it starts at once.
+        followWinnableDeals();
+        if (number != 0) {
+            cardDealer->setDealNumber(number);
+            provenWinnableDeal = number;
+            cardDealer->initStockCardWithCut(kDealFirst, kDealCount, kDealCut, true);
+            return;
+        }
+        engine::log("winnable_deal_not_found");
+    }
+    cardDealer->initStockCardWithCut(kDealFirst, kDealCount, kDealCut, false);
 }
 
 void MainScene::startGame(bool isFirst) {
@@ -193,7 +211,7 @@ void MainScene::runNewGame(bool isFromMenu, bool isAfterClear) {
 
     runLater(kRedealDelay, [this, isFromMenu] {
         cardDealer->reset(true);
-        cardDealer->initStockCardWithCut(kDealFirst, kDealCount, kDealCut, false);
+        dealNewCards();
         const uint32_t chance = isFromMenu ? kAdChanceFromMenu : kAdChanceAfterWin;
         if (engine::random32() % chance == 0) {
             GameManager::getInstance()->loadInterstitialAd();

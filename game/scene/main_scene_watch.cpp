@@ -14,6 +14,7 @@
 #include "game/scene/main_scene.h"
 #include "game/scene/position_watch.h"
 #include "game/scene/scene_state.h"
+#include "game/scene/winnable_deals.h"
 
 namespace klondike {
 
@@ -55,6 +56,8 @@ constexpr const char* kDealNumberJa = "ゲーム番号 %" PRIu64;
 }  // namespace
 
 void MainScene::watchPosition(float) {
+    winnableDeals->step();
+    followWinnableDeals();
     if (sceneState == scene_state::kInPlay && !isAutoMode) {
         if (cardDealer->isTableAtRest()) {
             positionWatch->follow(*cardDealer, isDrawThree, moveHistory);

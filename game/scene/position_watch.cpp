@@ -22,7 +22,6 @@ PositionWatch::PositionWatch(engine::BackgroundWork mode) : runner_(mode) {}
 void PositionWatch::forget() {
     runner_.clear();
     key_ = 0;
-    dealNumber_ = 0;
     dealWinnable_ = false;
     deal_.fill(0);
 }
@@ -33,7 +32,6 @@ void PositionWatch::follow(const KlondikeDealer& dealer, bool drawThree,
         forget();
         std::copy(dealer.getSavedDeal(), dealer.getSavedDeal() + kCardCount, deal_.begin());
     }
-    dealNumber_ = dealer.getDealNumber();
     const solver::TablePiles table = solverTable(dealer);
     solver::SolverPosition position;
     if (!solver::SolverPosition::fromPiles(table, position)) {

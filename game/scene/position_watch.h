@@ -31,8 +31,6 @@ class PositionWatch {
     void step();
     // Drops the search and what it knew (no game on the table).
     void forget();
-    // The deal of this number was proven winnable before it was dealt.
-    void markDealWinnable(uint64_t number) { provenDeal_ = number; }
 
     // The position on the table has been searched to the end without a win.
     bool isLost() const;
@@ -42,9 +40,7 @@ class PositionWatch {
         return isLost() ? runner_.outcome().undoMoves : WatchOutcome::kUnknown;
     }
     // Some position of this deal was won: the deal can be won.
-    bool isDealWinnable() const {
-        return dealWinnable_ || (dealNumber_ != 0 && dealNumber_ == provenDeal_);
-    }
+    bool isDealWinnable() const { return dealWinnable_; }
     // A search is running.
     bool isSearching() const { return runner_.busy(); }
 
@@ -52,8 +48,6 @@ class PositionWatch {
     SliceRunner<WatchOutcome> runner_;
     std::array<int32_t, kCardCount> deal_{};
     uint64_t key_ = 0;
-    uint64_t dealNumber_ = 0;  // of the deal followed (0: none, or not numbered)
-    uint64_t provenDeal_ = 0;
     bool dealWinnable_ = false;
 };
 

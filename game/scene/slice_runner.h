@@ -81,6 +81,28 @@ class SliceRunner {
         ended_ = workerEnded_ && slicesRun_ <= frames_;
     }
 
+    // Takes the job's end now: its remaining slices run here (Slices), or the worker's end is
+    // waited for; the final outcome is shown.
+    void finish() {
+        if (!job_ || ended_) {
+            return;
+        }
+        if (mode_ == engine::BackgroundWork::Slices) {
+            while (!ended_) {
+                ended_ = job_->runSlice();
+            }
+            shown_ = job_->outcome();
+            return;
+        }
+        std::unique_lock<std::mutex> lock(mutex_);
+        progress_.wait(lock, [this] { return workerEnded_; });
+        if (!changes_.empty()) {
+            shown_ = changes_.back().second;
+            changes_.clear();
+        }
+        ended_ = true;
+    }
+
     // The outcome as the last frame took it.
     const Outcome& outcome() const { return shown_; }
     // A job is in hand.

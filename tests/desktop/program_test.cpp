@@ -448,4 +448,19 @@ TEST_F(ProgramTest, ADealNumberIsDealtAndTheDumpSaysWhatTheSolverProved) {
     EXPECT_EQ(run("--deal 0").code, 2);
 }
 
+// With the winnable-deals option on, deal 14 (lost) gives way to the first deal after it that the
+// solver proves winnable, and the dump says that it is.
+TEST_F(ProgramTest, TheWinnableDealsOptionDealsAProvenDealAndTheDumpSaysSo) {
+    const Result r =
+        run(store() + "--set StartUpCount=3 --set WinnableDeals=true --deal 14", "wait 5\ndump\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto lines = r.json();
+    ASSERT_EQ(lines.size(), 1u);
+    const auto& deal = lines[0].at("deal");
+    EXPECT_GT(deal.at("number").get<uint64_t>(), 14u);
+    EXPECT_EQ(deal.at("winnable"), true);
+    EXPECT_EQ(deal.at("lost"), false);
+    EXPECT_EQ(lines[0].at("store").at("WinnableDeals"), true);
+}
+
 }  // namespace

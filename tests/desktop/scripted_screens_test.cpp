@@ -13,12 +13,14 @@ namespace {
 using Screens = ScriptedPlayTest;
 
 constexpr uint64_t kSeed = 7;
-constexpr double kScreenSeconds = 1.0;    // the 0.5 s scene transition is over by then
-constexpr double kReturnSeconds = 1.5;    // and the table's 0.5 s move after it
-constexpr double kRowSpacing = 68;        // options rows on this phone (not the 320 x 480 design)
+constexpr double kScreenSeconds = 1.0;  // the 0.5 s scene transition is over by then
+constexpr double kReturnSeconds = 1.5;  // and the table's 0.5 s move after it
+// Options rows on this phone (not the 320 x 480 design): the pitch of 68 closed up so that the
+// eighth row's explanation shows.
+constexpr double kRowSpacing = (kHeight - 80) / 7.5;
 constexpr double kBoxX = 7 * kWidth / 8;  // the options' check boxes
 constexpr int kFirstBoxTag = 10;
-constexpr int kRowCount = 7;
+constexpr int kRowCount = 8;
 constexpr double kMessageSeconds = 3.0;
 
 double boxY(int row) {
@@ -66,9 +68,9 @@ TEST_F(Screens, EveryOptionChangedIsAppliedByTheGameOnReturn) {
         int soundSetting;
     };
     const Change changes[kRowCount] = {
-        {"Reverse Mode on", 72, 0},      {"Left Handed on", 64, 0},   {"Draw 3 off", 80, 0},
-        {"Show Time/Score off", 112, 0}, {"Winning Ratio on", 48, 0}, {"BGM on", 48, 1},
-        {"SoundEffect on", 48, 3},
+        {"Reverse Mode on", 72, 0},      {"Left Handed on", 64, 0},    {"Draw 3 off", 80, 0},
+        {"Show Time/Score off", 112, 0}, {"Winning Ratio on", 48, 0},  {"BGM on", 48, 1},
+        {"SoundEffect on", 48, 3},       {"Winnable Deals on", 48, 3},
     };
     for (int row = 0; row < kRowCount; ++row) {
         session->tap(kBoxX, boxY(row));
@@ -81,6 +83,8 @@ TEST_F(Screens, EveryOptionChangedIsAppliedByTheGameOnReturn) {
         if (row == 5) {
             EXPECT_EQ(dump["audio"]["music"], "ogg/main.ogg") << "the music starts at once";
         }
+        EXPECT_EQ(dump["store"].contains("WinnableDeals"), row == kRowCount - 1)
+            << changes[row].option;
     }
 
     session->tap(kTitleLeftX, kTitleBarY);
@@ -167,7 +171,8 @@ TEST_F(Screens, OptionRowsLieAsTheDesignSpacesThem) {
         double height;   // the visible height of the design
         double spacing;  // between the rows
     };
-    for (const Case& c : {Case{"android-720x1280", kHeight, 68}, Case{"iphone-640x960", 480, 56}}) {
+    for (const Case& c : {Case{"android-720x1280", kHeight, kRowSpacing},
+                          Case{"iphone-640x960", 480, (480 - 80) / 7.5}}) {
         SCOPED_TRACE(c.profile);
         freshStore();
         std::vector<std::string> args = options(kSeed);
@@ -185,7 +190,7 @@ TEST_F(Screens, OptionRowsLieAsTheDesignSpacesThem) {
         }
         // The last row's box answers a tap where it lies.
         session.tap(kBoxX, rowY(kRowCount - 1));
-        EXPECT_EQ(storeValue(session.dump(), "SoundSetting"), 2);
+        EXPECT_EQ(session.dump()["store"]["WinnableDeals"], true);
         EXPECT_EQ(session.finish(), 0) << session.errors();
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -19,8 +20,8 @@ using BoxStates = std::array<bool, kRows>;
 
 // "Reverse:off Left:off Draw3:on ..." for failure messages.
 std::string describe(const BoxStates& states) {
-    static const char* const kNames[kRows] = {"Reverse", "Left",  "Draw3",  "Param",
-                                              "Ratio",   "Music", "Effects"};
+    static const char* const kNames[kRows] = {"Reverse", "Left",  "Draw3",   "Param",
+                                              "Ratio",   "Music", "Effects", "Winnable"};
     std::string out;
     for (int j = 0; j < kRows; ++j) {
         out += std::string(j ? " " : "") + kNames[j] + (states[j] ? ":on" : ":off");
@@ -61,7 +62,7 @@ TEST_P(OptionViewDesignTest, ShowsTheDefaultSettingsWithoutStoringAnything) {
     start(GetParam());
     openOptions();
     ASSERT_NE(options(), nullptr);
-    const BoxStates expected = {false, false, true, true, false, false, false};
+    const BoxStates expected = {false, false, true, true, false, false, false, false};
     EXPECT_EQ(shown(), expected) << describe(shown());
     // The initial states are set without firing the boxes' listeners.
     EXPECT_EQ(persisted(), Entries{});
@@ -72,8 +73,10 @@ TEST_P(OptionViewDesignTest, LaysTheRowsOutBySpacingOfTheBackgroundType) {
     const Design& design = GetParam();
     start(design);
     openOptions();
-    const float spacing = design.bgType == 2 ? 56.f : 68.f;
-    const float firstRow = design.bgType == 2 ? h() - 68.f : h() - 74.f;
+    // The usual pitch, closed up so that the eighth row's explanation ends 6 units above the
+    // bottom edge: (h - 40 at the top - 34 of the last row's reach - 6) / 7.5 pitches.
+    const float spacing = std::min(design.bgType == 2 ? 56.f : 68.f, (h() - 80.f) / 7.5f);
+    const float firstRow = h() - 40.f - spacing / 2;
     const std::vector<engine::Label*> texts = labels();
     ASSERT_EQ(texts.size(), 2u * kRows);
     for (int j = 0; j < kRows; ++j) {
@@ -82,19 +85,19 @@ TEST_P(OptionViewDesignTest, LaysTheRowsOutBySpacingOfTheBackgroundType) {
         engine::CheckBox* checkBox = box(j);
         ASSERT_NE(checkBox, nullptr);
         EXPECT_FLOAT_EQ(checkBox->getPositionX(), 280.f);
-        EXPECT_FLOAT_EQ(checkBox->getPositionY(), y);
+        EXPECT_NEAR(checkBox->getPositionY(), y, 1e-3f);
         EXPECT_FLOAT_EQ(checkBox->getScale(), 0.4f);
 
         engine::Label* title = texts[2 * j];
         EXPECT_FLOAT_EQ(title->getPositionX(), 160.f);
-        EXPECT_FLOAT_EQ(title->getPositionY(), y);
+        EXPECT_NEAR(title->getPositionY(), y, 1e-3f);
         EXPECT_EQ(title->getFontName(), "HiraKakuProN-W6");
         EXPECT_FLOAT_EQ(title->getFontSize(), 21.f);
         EXPECT_EQ(title->getColor(), (engine::Color3{0, 0, 0}));
 
         engine::Label* explanation = texts[2 * j + 1];
         EXPECT_FLOAT_EQ(explanation->getPositionX(), 160.f);
-        EXPECT_FLOAT_EQ(explanation->getPositionY(), y - 25.f);
+        EXPECT_NEAR(explanation->getPositionY(), y - 25.f, 1e-3f);
         EXPECT_EQ(explanation->getFontName(), "HiraKakuProN-W6");
         EXPECT_FLOAT_EQ(explanation->getFontSize(), 15.f);
         EXPECT_EQ(explanation->getColor(), (engine::Color3{50, 50, 50}));
@@ -168,13 +171,15 @@ TEST_P(OptionViewSquatTest, EveryRowShowsAboveTheBottomEdgeAndThePitchShrinksOnl
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OptionViewSquatTest,
-    ::testing::Values(SquatCase{{"nineBySixteen", 568.f, 1}, 68.f},
-                      SquatCase{{"twoByThreeShortDesign", 480.f, 2}, 56.f},
-                      // 640 x 960 pixels on an Android profile: 320 x 480 at bgType 1.
-                      SquatCase{{"twoByThree", 480.f, 1}, (480.f - 80.f) / 6.5f},
-                      // 768 x 1024 pixels: 320 x 426.67.
-                      SquatCase{{"threeByFour", 1024.f * 320.f / 768.f, 1},
-                                (1024.f * 320.f / 768.f - 80.f) / 6.5f}),
+    ::testing::Values(  // 1080 x 2340 pixels: 320 x 693.33, room for the usual pitch.
+        SquatCase{{"nineByNineteen", 2340.f * 320.f / 1080.f, 1}, 68.f},
+        SquatCase{{"nineBySixteen", 568.f, 1}, (568.f - 80.f) / 7.5f},
+        SquatCase{{"twoByThreeShortDesign", 480.f, 2}, (480.f - 80.f) / 7.5f},
+        // 640 x 960 pixels on an Android profile: 320 x 480 at bgType 1.
+        SquatCase{{"twoByThree", 480.f, 1}, (480.f - 80.f) / 7.5f},
+        // 768 x 1024 pixels: 320 x 426.67.
+        SquatCase{{"threeByFour", 1024.f * 320.f / 768.f, 1},
+                  (1024.f * 320.f / 768.f - 80.f) / 7.5f}),
     [](const ::testing::TestParamInfo<SquatCase>& info) { return info.param.design.name; });
 
 struct StoredCase {
@@ -198,17 +203,20 @@ TEST_P(OptionViewStoredTest, ShowsTheStoredSwitches) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, OptionViewStoredTest,
     ::testing::Values(
-        StoredCase{"everyOptionOn", 0, 0, {true, true, true, true, true, false, false}},
-        StoredCase{"everyOptionOff", 124, 0, {false, false, false, false, false, false, false}},
+        StoredCase{"everyOptionOn", 0, 0, {true, true, true, true, true, false, false, false}},
         StoredCase{
-            "reverseAndDrawOne", 72 | 16, 0, {true, false, false, true, false, false, false}},
-        StoredCase{"musicOnly", 76, 1, {false, false, true, true, false, true, false}},
-        StoredCase{"effectsOnly", 76, 2, {false, false, true, true, false, false, true}},
-        StoredCase{"bothSounds", 76, 3, {false, false, true, true, false, true, true}},
+            "everyOptionOff", 124, 0, {false, false, false, false, false, false, false, false}},
+        StoredCase{"reverseAndDrawOne",
+                   72 | 16,
+                   0,
+                   {true, false, false, true, false, false, false, false}},
+        StoredCase{"musicOnly", 76, 1, {false, false, true, true, false, true, false, false}},
+        StoredCase{"effectsOnly", 76, 2, {false, false, true, true, false, false, true, false}},
+        StoredCase{"bothSounds", 76, 3, {false, false, true, true, false, true, true, false}},
         StoredCase{"unusedBitsIgnored",
                    76 | 3 | 128,
                    4 | 256,
-                   {false, false, true, true, false, false, false}}),
+                   {false, false, true, true, false, false, false, false}}),
     [](const ::testing::TestParamInfo<StoredCase>& info) { return info.param.name; });
 
 struct ToggleCase {
@@ -265,6 +273,29 @@ TEST_F(OptionViewTest, UncheckingDrawThreeStores92AndCheckingItAgain76) {
     EXPECT_EQ(persisted()["settingFlag"], "76");
 }
 
+// The winnable-deals row keeps its own key, beside the packed switches, and shows what it kept
+// when the screen opens again.
+TEST_F(OptionViewTest, TheWinnableDealsRowStoresItsOwnKeyAndShowsItAgain) {
+    constexpr int kWinnableRow = 7;
+    start(kTall);
+    openOptions();
+    ASSERT_FALSE(box(kWinnableRow)->isSelected()) << "off by default";
+    tapBox(kWinnableRow);
+    EXPECT_TRUE(box(kWinnableRow)->isSelected());
+    EXPECT_EQ(persisted(), (Entries{{"WinnableDeals", "true"}})) << "only its own key";
+
+    backKey();
+    advance(1.f);
+    openOptions();
+    ASSERT_NE(options(), nullptr);
+    EXPECT_TRUE(box(kWinnableRow)->isSelected());
+    const BoxStates expected = {false, false, true, true, false, false, false, true};
+    EXPECT_EQ(shown(), expected) << describe(shown());
+    tapBox(kWinnableRow);
+    EXPECT_FALSE(box(kWinnableRow)->isSelected());
+    EXPECT_EQ(persisted(), (Entries{{"WinnableDeals", "false"}}));
+}
+
 TEST_F(OptionViewTest, ChangesOnlyTheTappedBitOfAStoredValue) {
     start(kTall, false, {{"settingFlag", 76 | 3 | 128}, {"SoundSetting", 2 | 8}});
     openOptions();
@@ -309,7 +340,7 @@ TEST_F(OptionViewTest, AToggleThatFiresDirectlyStoresLikeATap) {
     options()->runCheckBoxPressed(1, false);
     EXPECT_EQ(persisted()["settingFlag"], "76");
     // Indexes outside the rows store nothing.
-    options()->runCheckBoxPressed(7, true);
+    options()->runCheckBoxPressed(kRows, true);
     options()->runCheckBoxPressed(-1, true);
     EXPECT_EQ(persisted(), (Entries{{"settingFlag", "76"}}));
 }
@@ -344,6 +375,7 @@ const RowText kEnglish[kRows] = {
     {"Winning Ratio", "Check to show winning ratio"},
     {"BGM", "Chect to turn BGM on"},
     {"SoundEffect", "Check to turn SoundEffect on"},
+    {"Winnable Deals", "Check to deal only winnable games"},
 };
 
 const RowText kJapanese[kRows] = {
@@ -354,6 +386,7 @@ const RowText kJapanese[kRows] = {
     {"勝率表示", "クリア時に勝率を表示します"},
     {"BGM", "チェックを入れるとBGMがONになります"},
     {"効果音", "チェックを入れると効果音がONになります"},
+    {"勝てるゲームのみ", "解けるゲームだけを配ります"},
 };
 
 struct LanguageCase {

@@ -156,6 +156,9 @@ void SceneTest::start(const SceneStart& how) {
     }
     setup.integers["settingFlag"] = how.settingFlag;
     setup.integers["SoundSetting"] = how.soundSetting;
+    if (how.winnableDeals) {
+        setup.flags["WinnableDeals"] = true;
+    }
     setup.design = engine::Size(design::kWidth, design::kTallHeight);
     game_.reset();  // the last run goes before the next is made
     game_ = std::make_unique<TestGame>(setup, "klondike-scene");

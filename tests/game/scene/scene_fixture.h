@@ -64,6 +64,8 @@ struct SceneStart {
     bool reviewDone = false;
     int settingFlag = 76;
     int soundSetting = 0;
+    // The winnable-deals option's key (none: not stored).
+    bool winnableDeals = false;
     bool japanese = false;
     bool iOS = false;
     // Files of the asset pack taken away for this run (paths inside the pack).

@@ -113,6 +113,19 @@ TEST(SliceRunnerTest, ANewJobStopsTheOneInHandAndOnlyItsOwnOutcomesShow) {
     }
 }
 
+TEST(SliceRunnerTest, FinishTakesTheJobsEndAtOnceInEveryMode) {
+    for (BackgroundWork mode :
+         {BackgroundWork::Slices, BackgroundWork::Threads, BackgroundWork::Lockstep}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        SliceRunner<int> runner(mode);
+        runner.start(std::make_unique<CountingJob>(30));
+        runner.frame();
+        runner.finish();
+        EXPECT_TRUE(runner.ended());
+        EXPECT_EQ(runner.outcome(), 10);
+    }
+}
+
 TEST(SliceRunnerTest, ClearDropsTheJobAndItsOutcome) {
     for (BackgroundWork mode :
          {BackgroundWork::Slices, BackgroundWork::Threads, BackgroundWork::Lockstep}) {
