@@ -115,6 +115,8 @@ class GameManager final {
     void saveGameCount(bool isThree, bool takeBackOther);
     // Sets or clears one bit of the option switches (set switches the option off).
     void saveSettingFlag(signed char bit, bool set);
+    // Switches the winnable-deals option (its own key).
+    void saveWinnableDeals(bool on);
     // Resets both modes' win counts; the game in progress stays counted in its own mode.
     void resetSaveData(bool unused);
     // Puts a screen back over a game scene built again for a new frame: at once, without the

@@ -120,6 +120,12 @@ void GameManager::saveGameCount(bool isThree, bool takeBackOther) {
                 isThree ? kModeOne : kModeThree);
 }
 
+void GameManager::saveWinnableDeals(bool on) {
+    engine::log("save_winnable_deals:%d", on ? 1 : 0);
+    store().setBool(settings::kWinnableDeals, on);
+    store().flush();
+}
+
 void GameManager::saveSettingFlag(signed char bit, bool set) {
     if (bit < 0 || bit > kHighestFlagBit) {
         engine::log("save_settingFlag_bad_bit:%d", bit);

@@ -139,9 +139,7 @@ void OptionViewScene::runCheckBoxPressed(signed char index, bool checked) {
     } else if (index == kFirstSoundRow + settings::kSoundBitEffects) {
         manager->saveSoundSetting(false, checked);
     } else if (index == kWinnableRow) {
-        engine::Store& store = engine::ctx().store();
-        store.setBool(settings::kWinnableDeals, checked);
-        store.flush();
+        manager->saveWinnableDeals(checked);
     }
 }
 

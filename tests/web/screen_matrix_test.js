@@ -29,7 +29,7 @@ const viewports = [
 ];
 const profileOf = (v) => `android-${v.width * v.deviceScaleFactor}x${v.height * v.deviceScaleFactor}`;
 const profiles = [...viewports.map(profileOf), 'android-1440x3200'];
-const counts = { deal: 5, hint: 5, 'play-menu': 3, options: 8, 'help-top': 1, 'help-bottom': 2, win: 1,
+const counts = { deal: 5, hint: 5, 'play-menu': 3, options: 9, 'help-top': 1, 'help-bottom': 2, win: 1,
                  'first-run-dialog': 2, 'review-dialog': 2 };
 
 const shared = browserForTests();

@@ -90,6 +90,7 @@ TEST_F(AppTest, EveryKeyTheGameWritesIsKnownWithItsType) {
     m.saveSoundSetting(true, true);
     m.saveSoundSetting(false, true);
     m.saveSettingFlag(settings::kFlagBitDrawOne, true);
+    m.saveWinnableDeals(true);
     m.saveGameCount(true, true);
     m.saveGameCount(false, false);
     for (bool isThree : {true, false}) {

@@ -283,6 +283,7 @@ TEST_F(OptionViewTest, TheWinnableDealsRowStoresItsOwnKeyAndShowsItAgain) {
     tapBox(kWinnableRow);
     EXPECT_TRUE(box(kWinnableRow)->isSelected());
     EXPECT_EQ(persisted(), (Entries{{"WinnableDeals", "true"}})) << "only its own key";
+    EXPECT_TRUE(contains(takeLog(), "save_winnable_deals:1"));
 
     backKey();
     advance(1.f);
