@@ -112,7 +112,8 @@ const screens = [
       ...all.filter((b) => b.node.kind === 'checkBox').map((b) => ({
         name: `box ${b.node.tag - 10}`, at: centre(b),
         effect: (d) => d.store.settingFlag !== before.store.settingFlag ||
-                       d.store.SoundSetting !== before.store.SoundSetting,
+                       d.store.SoundSetting !== before.store.SoundSetting ||
+                       d.store.WinnableDeals !== before.store.WinnableDeals,
       })),
       ...closeControl(all)] },
   { name: 'help-top', lines: () => ['wait 3', 'tap 32 25', 'wait 1'], controls: (all) => closeControl(all) },
