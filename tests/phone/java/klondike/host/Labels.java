@@ -29,15 +29,20 @@ public final class Labels {
         return m;
     }
 
+    private static int widest(FontMetrics m, String[] lines) {
+        int width = 0;
+        for (String line : lines) {
+            width = Math.max(width, m.stringWidth(line));
+        }
+        return width;
+    }
+
     /** The width and height in pixels of text set at pixelSize. */
     public static float[] measure(String text, String family, int pixelSize) {
         Font font = font(family, pixelSize, text);
         FontMetrics m = metrics(font);
         String[] lines = text.split("\n", -1);
-        int width = 0;
-        for (String line : lines) {
-            width = Math.max(width, m.stringWidth(line));
-        }
+        int width = widest(m, lines);
         return new float[] {width, m.getHeight() * lines.length};
     }
 
@@ -46,10 +51,7 @@ public final class Labels {
         Font font = font(family, pixelSize, text);
         FontMetrics m = metrics(font);
         String[] lines = text.split("\n", -1);
-        int width = 0;
-        for (String line : lines) {
-            width = Math.max(width, m.stringWidth(line));
-        }
+        int width = widest(m, lines);
         int height = m.getHeight() * lines.length;
         if (width <= 0 || height <= 0) {
             return new int[] {0, 0};

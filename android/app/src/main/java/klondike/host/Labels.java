@@ -22,26 +22,26 @@ public final class Labels {
         return m.descent - m.ascent;
     }
 
-    /** The width and height in pixels of text set at pixelSize. */
-    public static float[] measure(String text, String family, int pixelSize) {
-        float line = lineHeight(family, pixelSize);
-        String[] lines = text.split("\n", -1);
+    private static float widest(String[] lines) {
         float width = 0;
         for (String l : lines) {
             width = Math.max(width, paint.measureText(l));
         }
-        return new float[] {width, line * lines.length};
+        return width;
+    }
+
+    /** The width and height in pixels of text set at pixelSize. */
+    public static float[] measure(String text, String family, int pixelSize) {
+        float line = lineHeight(family, pixelSize);
+        String[] lines = text.split("\n", -1);
+        return new float[] {widest(lines), line * lines.length};
     }
 
     /** {width, height, then the ARGB pixels row by row}. */
     public static int[] draw(String text, String family, int pixelSize) {
         float line = lineHeight(family, pixelSize);
         String[] lines = text.split("\n", -1);
-        float widest = 0;
-        for (String l : lines) {
-            widest = Math.max(widest, paint.measureText(l));
-        }
-        int width = (int) Math.ceil(widest);
+        int width = (int) Math.ceil(widest(lines));
         int height = (int) Math.ceil(line * lines.length);
         if (width <= 0 || height <= 0) {
             return new int[] {0, 0};
